@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace tovra {
+
+/// The one database connection of the process, on which every screen runs its SQL.
+/// Values always go in as bound parameters (`?` in the text, in order).
+class DbConnection {
+public:
+    enum class OpenMode {
+        ExistingOnly,     ///< a missing file is an error
+        CreateIfMissing,  ///< a missing file becomes a new clinic database
+    };
+
+    /// Opens (or replaces) the connection on the database file. Refuses, with a clear
+    /// message in a DbError and without changing the file, a missing file (ExistingOnly),
+    /// a file that is not a Tovra database, a damaged one, or one made by a newer version.
+    static void open(const QString& filePath, OpenMode mode);
+    static void close();
+    static bool isOpen();
+    static QString filePath();
+    static QSqlDatabase database();
+
+    /// Runs one statement; throws DbError with the database's message on failure.
+    static QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    /// First column of the first row, or an invalid QVariant when there is no row.
+    static QVariant scalar(const QString& sql, const QVariantList& binds = {});
+
+    /// Opens a database file on a connection of its own (for copies, probes and tools),
+    /// applying the same checks as open(). The caller removes the connection.
+    static QSqlDatabase openSeparate(const QString& filePath, const QString& connectionName,
+                                     OpenMode mode);
+
+    static constexpr int kBusyTimeoutMs = 10000;
+};
+
+}  // namespace tovra

@@ -1,0 +1,218 @@
+#include "data/schema.h"
+
+#include "app/passwords.h"
+#include "data/db_error.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace tovra {
+namespace {
+
+const QString kSeedFolder = QStringLiteral(":/seed/");
+
+/// A list shipped as a text file of lines "<id> <text>" (the text may be empty), stored
+/// into one table as its key and text columns, and optionally the key once more.
+struct SeedList {
+    const char* file;
+    const char* table;
+    const char* keyColumn;
+    const char* textColumn;
+    const char* keyCopyColumn = nullptr;
+};
+
+constexpr SeedList kSeedLists[] = {
+    {"settings.txt", "settings", "settingid", "setting_value"},
+    {"titles.txt", "titles", "titleid", "title"},
+    {"designations.txt", "designations", "desigid", "desig_name"},
+    {"sex.txt", "sex", "sexid", "sex"},
+    {"reference.txt", "reference", "reference_id", "reference_name"},
+    {"departments.txt", "departments", "deptid", "dept_name"},
+    {"insurances.txt", "patient_insurances", "insid", "ins_name"},
+    {"payment_modes.txt", "payment_modes", "modeid", "mode"},
+    {"payment_status.txt", "payment_status", "payment_statusid", "payment_status"},
+    // Every row is a country: its own countryid.
+    {"countries.txt", "patient_nationality", "locationid", "location", "countryid"},
+};
+
+// The default administrator: an employee hidden from the appointment board, with every
+// right. Designation 3 is the one the patient delete asks for.
+constexpr int kAdministratorId = 1;
+constexpr int kAdministratorTitle = 1;
+constexpr int kAdministratorDesignation = 3;
+constexpr int kNoSpeciality = 0;
+constexpr int kHiddenFromBoard = 9;
+constexpr int kActive = 1;
+const QString kAdministratorLogin = QStringLiteral("admin");
+const QString kAllRights = QStringLiteral("1111111111");
+constexpr int kFullDiscountPercent = 100;
+
+QString ReadSeedFile(const QString& name)
+{
+    QFile file(kSeedFolder + name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DbError(QStringLiteral("The program file %1 is missing.").arg(file.fileName()));
+    return QString::fromUtf8(file.readAll());
+}
+
+[[noreturn]] void FailCreating(const QSqlError& error)
+{
+    throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.text()));
+}
+
+QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant& value : binds)
+            query.addBindValue(value);
+        if (query.exec())
+            return query;
+    }
+    FailCreating(query.lastError());
+}
+
+/// The statements of a script, split at every ";" that is neither inside a '...' literal
+/// nor in a "--" comment; comments are dropped.
+QStringList SplitStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    bool inLiteral = false;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!inLiteral && c == u'-' && script.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype lineEnd = script.indexOf(u'\n', i);
+            if (lineEnd < 0)
+                break;
+            i = lineEnd - 1;
+            continue;
+        }
+        if (c == u'\'')
+            inLiteral = !inLiteral;
+        if (!inLiteral && c == u';') {
+            statements << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    statements << current.trimmed();
+    statements.removeAll(QString());
+    return statements;
+}
+
+void CreateTables(QSqlDatabase& db)
+{
+    for (const QString& statement : SplitStatements(ReadSeedFile(QStringLiteral("schema.sql"))))
+        Exec(db, statement);
+}
+
+void FillSeedList(QSqlDatabase& db, const SeedList& list)
+{
+    QString columns = QString::fromLatin1(list.keyColumn) + u',' + QLatin1String(list.textColumn);
+    QString placeholders = QStringLiteral("?,?");
+    if (list.keyCopyColumn) {
+        columns += u',' + QLatin1String(list.keyCopyColumn);
+        placeholders += QStringLiteral(",?");
+    }
+    const QString sql = QStringLiteral("insert into %1(%2) values(%3)")
+                            .arg(QLatin1String(list.table), columns, placeholders);
+
+    const QString fileName = QLatin1String(list.file);
+    const QStringList lines = ReadSeedFile(fileName).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const qsizetype space = line.indexOf(u' ');
+        bool isNumber = false;
+        const int id = line.left(space).toInt(&isNumber);
+        if (!isNumber)
+            throw DbError(QStringLiteral("The program file %1 has a damaged line: %2")
+                              .arg(fileName, line));
+        // A line holding only the id gives an empty text, not a missing one.
+        const QString text = space < 0 ? QStringLiteral("") : line.mid(space + 1);
+        QVariantList binds{id, text};
+        if (list.keyCopyColumn)
+            binds << id;
+        Exec(db, sql, binds);
+    }
+}
+
+void AddDefaultAdministrator(QSqlDatabase& db)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    Exec(db,
+         QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
+                        "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
+                        "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
+         {kAdministratorId, kAdministratorTitle, QStringLiteral("System"),
+          QStringLiteral("Administrator"), kAdministratorDesignation, kNoSpeciality,
+          QStringLiteral(""), kHiddenFromBoard, kActive, today, today});
+
+    QString password;
+    {
+        QSqlQuery query = Exec(db, QStringLiteral("select setting_value from settings "
+                                                  "where settingid=?"),
+                               {kSettingDefaultAdminPassword});
+        if (!query.next())
+            throw DbError(QStringLiteral("The default administrator's password is missing."));
+        password = query.value(0).toString();
+    }
+    Exec(db,
+         QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
+                        "emp_rights) values(?,?,?,?,?,?)"),
+         {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
+          kFullDiscountPercent, kAllRights});
+}
+
+void FillSeedRows(QSqlDatabase& db)
+{
+    for (const SeedList& list : kSeedLists)
+        FillSeedList(db, list);
+    Exec(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
+         {QStringLiteral("patient_details"), 0});
+    AddDefaultAdministrator(db);
+}
+
+void MarkAsClinicDatabase(QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
+    // The pragma takes no bound value; it is transactional in SQLite, so a failure later on
+    // also takes the mark back.
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        Exec(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
+}
+
+}  // namespace
+
+void CreateClinicDatabase(QSqlDatabase& db)
+{
+    if (!db.transaction())
+        FailCreating(db.lastError());
+    try {
+        CreateTables(db);
+        FillSeedRows(db);
+        MarkAsClinicDatabase(db);
+        if (!db.commit())
+            FailCreating(db.lastError());
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void MigrateClinicDatabase(QSqlDatabase& /*db*/, int fromVersion)
+{
+    // Version 1 is the first layout. Each later version adds the step from the one before.
+    if (fromVersion != kSchemaVersion)
+        throw DbError(QStringLiteral("The database has the unknown layout version %1 and "
+                                     "cannot be used.")
+                          .arg(fromVersion));
+}
+
+}  // namespace tovra

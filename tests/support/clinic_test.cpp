@@ -1,0 +1,81 @@
+#include "support/clinic_test.h"
+
+#include "app/globals.h"
+#include "app/home_folder.h"
+#include "data/db_connection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QWidget>
+
+namespace tovra::test {
+
+QString ClinicTest::TemplateDatabase()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("template.mdb"));
+        {
+            QSqlDatabase db = DbConnection::openSeparate(file, QStringLiteral("template"),
+                                                         DbConnection::OpenMode::CreateIfMissing);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("template"));
+        return file;
+    }();
+    return path;
+}
+
+void ClinicTest::SetUp()
+{
+    ASSERT_TRUE(home_.isValid());
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    prompts_ = prompts.get();
+    savedPrompts_ = Prompts::install(std::move(prompts));
+    auto platform = std::make_unique<FakePlatform>();
+    platform_ = platform.get();
+    savedPlatform_ = Platform::install(std::move(platform));
+
+    PrepareHomeFolder(home_.path());
+    ASSERT_TRUE(QFile::copy(TemplateDatabase(), LocalDatabasePath()));
+    QFile::setPermissions(LocalDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    DatabaseFolder = LocalDatabaseFolder;
+    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+    LogInAs(QStringLiteral("1111111111"));
+}
+
+void ClinicTest::TearDown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+        delete window;
+    }
+    DbConnection::close();
+    Prompts::install(std::move(savedPrompts_));
+    Platform::install(std::move(savedPlatform_));
+}
+
+void ClinicTest::LogInAs(const QString& rights, int discountLimit)
+{
+    CurrentUserLogin = QStringLiteral("admin");
+    CurrentRights = rights;
+    CurrentRightsId = 1;
+    DiscountLimit = discountLimit;
+    LoginPassword = QStringLiteral("7859");
+}
+
+QVariant ClinicTest::Scalar(const QString& sql, const QVariantList& binds)
+{
+    return DbConnection::scalar(sql, binds);
+}
+
+qint64 ClinicTest::Count(const QString& table, const QString& where, const QVariantList& binds)
+{
+    const QString sql = QStringLiteral("select count(*) from ") + table +
+                        (where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    return DbConnection::scalar(sql, binds).toLongLong();
+}
+
+}  // namespace tovra::test

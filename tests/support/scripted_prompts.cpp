@@ -1,0 +1,84 @@
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+namespace tovra::test {
+
+QStringList ScriptedPrompts::messages() const
+{
+    QStringList texts;
+    for (const ShownPrompt& prompt : shown_) {
+        if (prompt.kind == ShownPrompt::Information || prompt.kind == ShownPrompt::Warning)
+            texts << prompt.text;
+    }
+    return texts;
+}
+
+QString ScriptedPrompts::lastMessage() const
+{
+    const QStringList texts = messages();
+    return texts.isEmpty() ? QString() : texts.last();
+}
+
+void ScriptedPrompts::information(const QString& text, const QString& title)
+{
+    shown_.append({ShownPrompt::Information, title, text});
+}
+
+void ScriptedPrompts::warning(const QString& text, const QString& title)
+{
+    shown_.append({ShownPrompt::Warning, title, text});
+}
+
+bool ScriptedPrompts::question(const QString& text, const QString& title)
+{
+    shown_.append({ShownPrompt::Question, title, text});
+    if (questions_.empty()) {
+        ADD_FAILURE() << "Unexpected question: " << text.toStdString();
+        return false;
+    }
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
+}
+
+std::optional<QString> ScriptedPrompts::askText(const QString& title, const QString& label, bool)
+{
+    shown_.append({ShownPrompt::AskText, title, label});
+    if (texts_.empty()) {
+        ADD_FAILURE() << "Unexpected text prompt: " << label.toStdString();
+        return std::nullopt;
+    }
+    auto text = texts_.front();
+    texts_.pop_front();
+    return text;
+}
+
+QString ScriptedPrompts::nextPath(ShownPrompt::Kind kind, const QString& caption)
+{
+    shown_.append({kind, QString(), caption});
+    if (paths_.empty()) {
+        ADD_FAILURE() << "Unexpected file or folder dialog: " << caption.toStdString();
+        return QString();
+    }
+    const QString path = paths_.front();
+    paths_.pop_front();
+    return path;
+}
+
+QString ScriptedPrompts::openFile(const QString& caption, const QString&, const QString&)
+{
+    return nextPath(ShownPrompt::OpenFile, caption);
+}
+
+QString ScriptedPrompts::saveFile(const QString& caption, const QString&, const QString&)
+{
+    return nextPath(ShownPrompt::SaveFile, caption);
+}
+
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&)
+{
+    return nextPath(ShownPrompt::ChooseFolder, caption);
+}
+
+}  // namespace tovra::test
