@@ -79,11 +79,14 @@ void SplashWindow::finish()
     finished_ = true;
     timer_->stop();
     qApp->removeEventFilter(this);
-    if (QWidget* login = CreateScreen(QStringLiteral("frmlogin"))) {
-        login->setAttribute(Qt::WA_DeleteOnClose);
-        login->show();
-    }
+    QWidget* login = CreateScreen(QStringLiteral("frmlogin"));
     close();
+    if (!login) {
+        platform().quit(0);
+        return;
+    }
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event)

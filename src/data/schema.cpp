@@ -182,8 +182,8 @@ void FillSeedRows(QSqlDatabase& db)
 void MarkAsClinicDatabase(QSqlDatabase& db)
 {
     Exec(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
-    // The pragma takes no bound value; it is transactional in SQLite, so a failure later on
-    // also takes the mark back.
+    // The pragma takes no bound value. SQLite keeps it in the transaction, so a failed
+    // commit takes the mark back too.
     if (db.driverName() == QLatin1String("QSQLITE"))
         Exec(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
 }

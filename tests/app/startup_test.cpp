@@ -89,7 +89,7 @@ TEST_F(ClinicTest, SplashHandsOverToTheLoginAfterItsTime)
     QTest::keyClick(splash, Qt::Key_A);  // no other key shortens it
     EXPECT_TRUE(splash->isVisible());
     splash->finish();
-    EXPECT_TRUE(platform().quitCodes.isEmpty());
+    EXPECT_EQ(platform().quitCodes.isEmpty(), IsScreenBuilt("frmlogin"));
     bool loginShown = false;
     for (QWidget* window : QApplication::topLevelWidgets())
         loginShown = loginShown || (window->objectName() == "frmlogin" && window->isVisible());

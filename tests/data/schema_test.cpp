@@ -56,18 +56,21 @@ protected:
         return values;
     }
 
-    QStringList Tables() { return Column(QStringLiteral(
-        "select name from sqlite_master where type='table' order by name")); }
+    QStringList Tables()
+    {
+        return Column("select name from sqlite_master where type='table' order by name");
+    }
 
-    /// Every table, index, setting and seed row, to compare a database before and after.
+    /// The tables and indexes, the settings, the administrator and the version marks, to
+    /// compare a database before and after.
     QStringList Snapshot()
     {
-        QStringList rows = Column(QStringLiteral("select type||' '||name from sqlite_master"));
-        rows << Column(QStringLiteral("select settingid||'='||setting_value from settings"));
-        rows << Column(QStringLiteral("select empId from employees"));
-        rows << Column(QStringLiteral("select emp_password from rights"));
-        rows << Column(QStringLiteral("select version from schema_version"));
-        rows << Scalar(QStringLiteral("PRAGMA application_id")).toString();
+        QStringList rows = Column("select type||' '||name from sqlite_master order by name");
+        rows << Column("select settingid||'='||setting_value from settings order by settingid");
+        rows << Column("select empId from employees");
+        rows << Column("select emp_login||' '||emp_password from rights");
+        rows << Column("select version from schema_version");
+        rows << Scalar("PRAGMA application_id").toString();
         return rows;
     }
 
@@ -98,7 +101,7 @@ TEST_F(SchemaTest, PhotoColumnsKeepTheOrderTheViewerReadsThemIn)
 {
     CreateClinicDatabase(db_);
 
-    EXPECT_EQ(Column(QStringLiteral("select name from pragma_table_info('rxphotos') order by cid")),
+    EXPECT_EQ(Column("select name from pragma_table_info('rxphotos') order by cid"),
               (QStringList{"patientId", "Photo_dt", "Notes", "photopath", "photonum"}));
 }
 
@@ -131,7 +134,6 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheFixedRowsTheProgramReliesOn)
         {"payment_status", "payment_statusid", 2, "payment_status", "Partially Paid"},
         {"payment_status", "payment_statusid", 3, "payment_status", "Unpaid"},
         {"payment_status", "payment_statusid", 4, "payment_status", "Advance Paid"},
-        {"id_counters", "counter_last_id", 0, "counter_table", "patient_details"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.table) + " " + std::to_string(row.key));
@@ -141,6 +143,10 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheFixedRowsTheProgramReliesOn)
         ASSERT_FALSE(text.isNull());
         EXPECT_EQ(text.toString(), QString::fromUtf8(row.text));
     }
+    // No patient id handed out yet.
+    EXPECT_EQ(Scalar("select counter_last_id from id_counters where counter_table=?",
+                     {"patient_details"}).toString(),
+              "0");
 }
 
 TEST_F(SchemaTest, NewDatabaseListsTheWorldsCountriesAndReferralSources)
