@@ -21,6 +21,19 @@ QString TakeHomeOption(QStringList& arguments)
     return home;
 }
 
+/// True when the first argument other than "--home DIR" names a command.
+bool IsCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--home") == 0) {
+            ++i;
+            continue;
+        }
+        return argv[i][0] != '-';
+    }
+    return false;
+}
+
 int RunCommand(const QString& name, const QStringList& arguments)
 {
     const tovra::CommandHandler command = tovra::FindCommand(name);
@@ -36,6 +49,9 @@ int RunCommand(const QString& name, const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    // Commands draw no window, so they also run where there is no desktop (a scheduled job).
+    if (IsCommandLine(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovra"));
     QApplication::setOrganizationName(QStringLiteral("Tovra"));

@@ -206,8 +206,9 @@ CREATE TABLE patient_details (
 ' || coalesce(patient_mobileno, '') || '
 ' || coalesce(patient_regno, ''))) STORED
 );
--- In name order with the search text, so a search reads this index alone and stops once a
--- screenful of matches is found.
+-- In name order with the search text: a patient search walks this index in the order it
+-- lists the patients, testing the search text without reading the table, and stops once a
+-- page of matches is found.
 CREATE INDEX patient_details_name ON patient_details (patient_firstname, patient_lastname,
     patient_search);
 CREATE INDEX patient_details_regno ON patient_details (patient_regno);

@@ -72,10 +72,10 @@ void FillList(QListWidget* list, const QString& sql, const QVariantList& binds)
     list->setCurrentRow(entries.isEmpty() ? -1 : 0, QItemSelectionModel::NoUpdate);
 }
 
-void FillGrid(ListGrid* grid, const GridQuery& query)
+void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting)
 {
     Guarded([&] {
-        grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats);
+        grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats, counting);
         if (!query.widths.isEmpty())
             grid->setTwipWidths(query.widths);
         if (grid->queryModel()->rowCount() > 0)

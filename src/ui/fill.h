@@ -36,7 +36,7 @@ struct GridQuery {
     QHash<QString, CellFormat> formats;
 };
 /// Fills a list grid; a failure is shown with ShowError and leaves the grid as it was.
-void FillGrid(ListGrid* grid, const GridQuery& query);
+void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting = RowCounting::Counted);
 
 /// Selects the first entry whose text equals `text` exactly, or when `text` is empty the
 /// first whose code equals `code`; nothing stays selected when none matches.

@@ -13,12 +13,18 @@ namespace tovra {
 PagedQueryModel::PagedQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, const QString& header,
-                               const QHash<QString, CellFormat>& formats)
+                               const QHash<QString, CellFormat>& formats, RowCounting counting)
 {
     // Read everything that can fail before the model changes, so a failed query leaves
     // the grid as it was.
-    const int count = DbConnection::scalar(
-        QStringLiteral("select count(*) from (%1) as grid_rows").arg(sql), binds).toInt();
+    std::vector<std::vector<QVariant>> firstPage;
+    if (counting == RowCounting::AsScrolled)
+        firstPage = readPage(sql, binds, 0);
+    const int count = counting == RowCounting::AsScrolled
+                          ? int(firstPage.size())
+                          : DbConnection::scalar(
+                                QStringLiteral("select count(*) from (%1) as grid_rows").arg(sql), binds)
+                                .toInt();
     QStringList captions;
     {
         QSqlQuery probe = DbConnection::exec(
@@ -33,6 +39,9 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
     binds_ = binds;
     recordCount_ = count;
     pages_.clear();
+    allRead_ = counting == RowCounting::Counted || count < kPageSize;
+    if (counting == RowCounting::AsScrolled)
+        pages_.insert(0, std::move(firstPage));
     if (count == 0) {
         const QStringList headerCaptions = header.split(u'|');
         for (int i = 0; i < captions.size(); ++i)
@@ -53,6 +62,7 @@ void PagedQueryModel::clear()
     captions_.clear();
     formats_.clear();
     recordCount_ = 0;
+    allRead_ = true;
     pages_.clear();
     endResetModel();
 }
@@ -69,22 +79,56 @@ int PagedQueryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() || sql_.isEmpty() ? 0 : int(captions_.size()) + 1;
 }
 
-void PagedQueryModel::loadPage(int page) const
+std::vector<std::vector<QVariant>> PagedQueryModel::readPage(const QString& sql,
+                                                             const QVariantList& binds, int page)
 {
-    QVariantList binds = binds_;
-    binds << kPageSize << page * kPageSize;
+    QVariantList pageBinds = binds;
+    pageBinds << kPageSize << page * kPageSize;
     QSqlQuery query = DbConnection::exec(
-        QStringLiteral("select * from (%1) as grid_rows limit ? offset ?").arg(sql_), binds);
+        QStringLiteral("select * from (%1) as grid_rows limit ? offset ?").arg(sql), pageBinds);
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(kPageSize);
-    const int columns = int(captions_.size());
+    const int columns = query.record().count();
     while (query.next()) {
         std::vector<QVariant> row(columns);
         for (int c = 0; c < columns; ++c)
             row[c] = query.value(c);
         rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+void PagedQueryModel::loadPage(int page) const
+{
+    pages_.insert(page, readPage(sql_, binds_, page));
+}
+
+bool PagedQueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !allRead_;
+}
+
+void PagedQueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int page = recordCount_ / kPageSize;
+    std::vector<std::vector<QVariant>> rows;
+    try {
+        rows = readPage(sql_, binds_, page);
+    } catch (const std::exception& failure) {
+        allRead_ = true;
+        ShowError(failure);
+        return;
+    }
+    allRead_ = int(rows.size()) < kPageSize;
+    if (rows.empty())
+        return;
+    const int added = int(rows.size());
+    beginInsertRows(QModelIndex(), recordCount_, recordCount_ + added - 1);
     pages_.insert(page, std::move(rows));
+    recordCount_ += added;
+    endInsertRows();
 }
 
 const std::vector<QVariant>& PagedQueryModel::rowValues(int row) const

@@ -12,6 +12,11 @@ namespace tovra {
 /// How a grid shows a stored value.
 enum class CellFormat { Text, Date, Amount };
 
+/// Whether a grid counts its rows before showing them (the scroll bar fits the whole list
+/// at once), or reads further pages only as the list is scrolled to its end: a search that
+/// matches most of a large table then costs one page, not a count of every match.
+enum class RowCounting { Counted, AsScrolled };
+
 /// A read-only table over a query, with a leading serial column "No". Rows are read a page
 /// at a time as they are shown and no statement stays open between pages, so a list of a
 /// ten-year clinic opens at once and never holds a read lock on the shared database.
@@ -24,10 +29,12 @@ public:
     /// column names (the serial column's is "No"); with no rows they come from `header`
     /// ("No|A|B...") and one empty row numbered 1 is shown.
     void setQuery(const QString& sql, const QVariantList& binds, const QString& header,
-                  const QHash<QString, CellFormat>& formats);
+                  const QHash<QString, CellFormat>& formats,
+                  RowCounting counting = RowCounting::Counted);
     void clear();
 
-    /// Number of rows the query returned (0 for the empty placeholder row).
+    /// Number of rows the query returned, or read so far with RowCounting::AsScrolled (0 for
+    /// the empty placeholder row).
     int recordCount() const { return recordCount_; }
     /// The stored value of a query column (0-based, serial column not counted).
     QVariant value(int row, int queryColumn) const;
@@ -38,11 +45,15 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     static constexpr int kPageSize = 256;
 
 private:
     const std::vector<QVariant>& rowValues(int row) const;
+    static std::vector<std::vector<QVariant>> readPage(const QString& sql, const QVariantList& binds,
+                                                       int page);
     void loadPage(int page) const;
     QString display(int row, int queryColumn) const;
 
@@ -51,6 +62,7 @@ private:
     QStringList captions_;  ///< without the serial column
     std::vector<CellFormat> formats_;
     int recordCount_ = 0;
+    bool allRead_ = true;  ///< false while more pages may follow (RowCounting::AsScrolled)
     mutable QHash<int, std::vector<std::vector<QVariant>>> pages_;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tovra {
+
+/// The About box `frmAbout`: the program's title, credits and web address; Esc closes it.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace tovra

@@ -1,0 +1,137 @@
+// `tovra demo [--size small|large] --home DIR`: builds a demo clinic in the home
+// folder's new local database, so that a newcomer can look around a working clinic and the
+// speed of every screen can be measured on a large one.
+
+#include "app/command_registry.h"
+#include "app/globals.h"
+#include "app/home_folder.h"
+#include "app/startup.h"
+#include "data/db_connection.h"
+#include "data/schema.h"
+#include "demo/demo_clinic.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTextStream>
+
+#include <optional>
+
+namespace tovra {
+namespace {
+
+const QString kLocalLocation = QStringLiteral("1");
+const QString kServerLocation = QStringLiteral("2");
+
+struct DemoOptions {
+    const DemoSize* size = DemoSizeNamed(QStringLiteral("small"));
+    QString home;
+};
+
+QString SizeNames()
+{
+    QStringList names;
+    for (const DemoSize& size : DemoSizes())
+        names << QLatin1String(size.name);
+    return names.join(u'|');
+}
+
+/// The options, or nullopt (with the reason on stderr) when they make no sense.
+std::optional<DemoOptions> ParseOptions(const QStringList& arguments)
+{
+    DemoOptions options;
+    QTextStream err(stderr);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (option == QLatin1String("--size") && hasValue) {
+            options.size = DemoSizeNamed(arguments.at(++i));
+            if (!options.size) {
+                err << "Unknown size " << arguments.at(i) << ": use " << SizeNames() << ".\n";
+                return std::nullopt;
+            }
+        } else if (option == QLatin1String("--home") && hasValue) {
+            options.home = arguments.at(++i);
+        } else {
+            err << "Usage: tovra demo [--size " << SizeNames() << "] [--home DIR]\n";
+            return std::nullopt;
+        }
+    }
+    if (options.home.isEmpty()) {
+        err << "tovra demo needs a home folder (--home DIR).\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+QString Counted(const QString& table)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(
+        DbConnection::scalar(QStringLiteral("select count(*) from ") + table).toLongLong());
+}
+
+void PrintSummary(QTextStream& out, const QString& home, qint64 milliseconds)
+{
+    struct Line {
+        const char* caption;
+        const char* table;
+    };
+    constexpr Line kLines[] = {
+        {"Patients", "patient_details"},    {"Appointments", "appointments"},
+        {"Invoices", "invoices"},           {"Payments", "inv_payments"},
+        {"Medical records", "rx"},          {"Expenses", "expenses"},
+        {"Doctors and staff", "employees"}, {"Treatments", "treatments"},
+    };
+    out << "Built in " << QString::number(double(milliseconds) / 1000.0, 'f', 1) << " s:\n";
+    for (const Line& line : kLines)
+        out << "  " << QString::fromLatin1(line.caption).leftJustified(20)
+            << Counted(QLatin1String(line.table)).rightJustified(10) << '\n';
+    out << "Start Tovra on it with:\n  "
+        << QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) << " --home \""
+        << QDir::toNativeSeparators(home) << "\"\n"
+        << "and log in as the administrator offered by the login screen.\n";
+}
+
+int RunDemo(const QStringList& arguments)
+{
+    const std::optional<DemoOptions> options = ParseOptions(arguments);
+    if (!options)
+        return 2;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        StartUp(options->home);
+        const QString location = ReadSetting(kSettingLocationMode).trimmed();
+        if (location == kServerLocation) {
+            err << "The home folder " << QDir::toNativeSeparators(HomeFolder)
+                << " works on the database in " << QDir::toNativeSeparators(DatabaseFolder)
+                << ". The demo clinic is only built in a new local database: please give a "
+                   "new home folder.\n";
+            DbConnection::close();
+            return 1;
+        }
+        out << "Building the " << options->size->name << " demo clinic in "
+            << QDir::toNativeSeparators(DbConnection::filePath()) << " ..." << Qt::endl;
+        QElapsedTimer timer;
+        timer.start();
+        GenerateDemoClinic(*options->size, QDateTime::currentDateTime());
+        if (location != kLocalLocation)
+            WriteSetting(kSettingLocationMode, kLocalLocation);
+        PrintSummary(out, HomeFolder, timer.elapsed());
+        DbConnection::close();
+        return 0;
+    } catch (const std::exception& failure) {
+        err << QString::fromStdString(failure.what()) << '\n';
+        DbConnection::close();
+        return 1;
+    }
+}
+
+}  // namespace
+}  // namespace tovra
+
+TOVRA_REGISTER_COMMAND(demo, "[--size small|large]: builds a demo clinic in a new database",
+                       tovra::RunDemo)

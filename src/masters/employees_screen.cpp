@@ -1,0 +1,397 @@
+#include "masters/employees_screen.h"
+
+#include "app/globals.h"
+#include "app/screen_registry.h"
+#include "data/db_connection.h"
+#include "data/formats.h"
+#include "data/helpers.h"
+#include "data/transaction.h"
+#include "masters/delete_refusal.h"
+#include "reports/formula_text.h"
+#include "ui/fill.h"
+#include "ui/list_grid.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tovra {
+namespace {
+
+constexpr int kHiddenPlace = 9;
+constexpr qint64 kDoctor = 1;
+
+const QString kTitles = QStringLiteral("select titleid as code, title as name from titles order by title");
+const QString kDesignations = QStringLiteral(
+    "select desigid as code, desig_name as name from designations order by desig_name");
+const QString kSpecialities = QStringLiteral(
+    "select deptid as code, dept_name as name from departments order by dept_name");
+
+/// The columns an entry writes, in the order of EmployeesScreen::typedValues().
+const QString kEntryColumns = QStringLiteral(
+    "emp_title, emp_firstname, emp_lastname, emp_designation, emp_dept, emp_degree");
+
+/// Who still names an employee: such an employee cannot be deleted.
+const QList<Reference> kEmployeeUsers{
+    {QStringLiteral("appointments"), QStringLiteral("app_doctor"), QStringLiteral("appointments")},
+    {QStringLiteral("invoices"), QStringLiteral("inv_doctorid"), QStringLiteral("invoices")},
+    {QStringLiteral("invoices"), QStringLiteral("inv_madeby"), QStringLiteral("invoices")},
+    {QStringLiteral("inv_payments"), QStringLiteral("inv_pay_madebyid"), QStringLiteral("payments")},
+    {QStringLiteral("patient_details"), QStringLiteral("patient_doctor"), QStringLiteral("patients")},
+    {QStringLiteral("rx"), QStringLiteral("rx_doctor"), QStringLiteral("medical records")},
+    {QStringLiteral("expenses"), QStringLiteral("exp_madeby"), QStringLiteral("expenses")},
+    {QStringLiteral("expenses_details"), QStringLiteral("employee_id"), QStringLiteral("expenses")},
+    {QStringLiteral("rights"), QStringLiteral("empid"), QStringLiteral("logins")},
+};
+
+}  // namespace
+
+EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staff"))
+{
+    const auto combo = [this](const QString& name) {
+        auto* made = new QComboBox(this);
+        made->setObjectName(name);
+        made->setMinimumContentsLength(16);
+        return made;
+    };
+    const auto textBox = [this](const QString& name, int maxLength) {
+        auto* made = new QLineEdit(this);
+        made->setObjectName(name);
+        made->setMaxLength(maxLength);
+        return made;
+    };
+
+    title_ = combo(QStringLiteral("cmb_Title"));
+    firstName_ = textBox(QStringLiteral("txt_FirstName"), 50);
+    lastName_ = textBox(QStringLiteral("txt_LastName"), 50);
+    order_ = combo(QStringLiteral("cmb_Order"));
+    designation_ = combo(QStringLiteral("cmb_Designation"));
+    speciality_ = combo(QStringLiteral("cmb_Speciality"));
+    degree_ = textBox(QStringLiteral("txt_Degree"), 100);
+    specialityStar_ = new QLabel(QStringLiteral("*"), this);
+    specialityStar_->setObjectName(QStringLiteral("lbl_Speciality_Star"));
+    specialityStar_->setStyleSheet(QStringLiteral("color: red"));
+    on(title_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
+    on(firstName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
+    on(lastName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
+    on(designation_, &QComboBox::currentIndexChanged, [this] { designationChosen(); });
+    on(speciality_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
+
+    auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &EmployeesScreen::clearForm);
+    auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &EmployeesScreen::edit);
+    auto* save = button(QStringLiteral("cmd_save"), QStringLiteral("Save"), &EmployeesScreen::save);
+    auto* del = button(QStringLiteral("cmd_delete"), QStringLiteral("Delete"), &EmployeesScreen::remove);
+    setModeButtons({save}, {modify});
+
+    searchName_ = textBox(QStringLiteral("txt_s_EmployeeName"), 50);
+    searchDesignation_ = combo(QStringLiteral("cmb_s_Designation"));
+    searchSpeciality_ = combo(QStringLiteral("cmb_s_Speciality"));
+    on(searchDesignation_, &QComboBox::currentIndexChanged, [this] { searchDesignationChosen(); });
+    auto* searchButton = button(QStringLiteral("cmd_Search"), QStringLiteral("Search"), &EmployeesScreen::search);
+    auto* printButton = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &EmployeesScreen::print);
+
+    grid_ = grid(QStringLiteral("grd_Employee"), [this](int row) { pick(row); }, [this] { clearForm(); });
+    grid_->setMinimumSize(760, 300);
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(requiredCaption(QStringLiteral("Title")), 0, 0);
+    entry->addWidget(title_, 0, 1);
+    entry->addWidget(requiredCaption(QStringLiteral("First Name")), 1, 0);
+    entry->addWidget(firstName_, 1, 1);
+    entry->addWidget(requiredCaption(QStringLiteral("Last Name")), 2, 0);
+    entry->addWidget(lastName_, 2, 1);
+    entry->addWidget(new QLabel(QStringLiteral("App. Order"), this), 3, 0);
+    entry->addWidget(order_, 3, 1);
+    entry->addWidget(requiredCaption(QStringLiteral("Designation")), 0, 2);
+    entry->addWidget(designation_, 0, 3);
+    auto* specialityCaption = new QHBoxLayout;
+    specialityCaption->addWidget(new QLabel(QStringLiteral(" Speciality"), this));
+    specialityCaption->addWidget(specialityStar_);
+    specialityCaption->addStretch();
+    entry->addLayout(specialityCaption, 1, 2);
+    entry->addWidget(speciality_, 1, 3);
+    entry->addWidget(new QLabel(QStringLiteral("Degree"), this), 2, 2);
+    entry->addWidget(degree_, 2, 3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {add, modify, save, del})
+        buttons->addWidget(b);
+    entry->addLayout(buttons, 3, 2, 1, 2);
+
+    auto* searchFrame = new QGroupBox(QStringLiteral("Search"), this);
+    auto* searchFields = new QHBoxLayout(searchFrame);
+    searchFields->addWidget(new QLabel(QStringLiteral("Name"), searchFrame));
+    searchFields->addWidget(searchName_);
+    searchFields->addWidget(new QLabel(QStringLiteral("Desiganation"), searchFrame));
+    searchFields->addWidget(searchDesignation_);
+    searchFields->addWidget(new QLabel(QStringLiteral("Speciality"), searchFrame));
+    searchFields->addWidget(searchSpeciality_);
+    searchFields->addWidget(searchButton);
+    searchFields->addWidget(printButton);
+
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(entry);
+    layout->addWidget(searchFrame);
+    layout->addWidget(grid_);
+    setFixedLayout(layout);
+
+    Guarded([this] { clearForm(); });
+}
+
+bool EmployeesScreen::fieldsComplete() const
+{
+    return title_->currentIndex() > 0 && !firstName_->text().trimmed().isEmpty() &&
+           !lastName_->text().trimmed().isEmpty() && designation_->currentIndex() > 0 &&
+           (SelectedCode(designation_) != kDoctor || SelectedCode(speciality_) > 0);
+}
+
+void EmployeesScreen::clearForm()
+{
+    {
+        const Loading quiet(*this);
+        loadList();
+        editedId_ = 0;
+        FillCombo(title_, kTitles, {}, QStringLiteral("Select"));
+        firstName_->clear();
+        lastName_->clear();
+        FillCombo(designation_, kDesignations, {}, QStringLiteral("Select"));
+        FillCombo(searchDesignation_, kDesignations, {}, QStringLiteral("All"));
+        FillCombo(speciality_, kSpecialities, {}, QStringLiteral("None"));
+        FillCombo(searchSpeciality_, kSpecialities, {}, QStringLiteral("All"));
+        degree_->clear();
+        order_->clear();
+        for (int place = 1; place <= BoardColumnCount; ++place)
+            order_->addItem(QString::number(place), place);
+        order_->addItem(QStringLiteral("Hide"), kHiddenPlace);
+        order_->setCurrentIndex(order_->count() - 1);
+        order_->setEnabled(true);
+        specialityStar_->hide();
+        speciality_->setEnabled(false);
+    }
+    disableModeButtons();
+    setMode(Mode::Add);
+}
+
+void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
+{
+    FillGrid(grid_,
+             {QStringLiteral("select empid, emp_title, emp_designation, emp_dept, title as \"Title\", "
+                             "case when emp_rights between 1 and 8 then cast(emp_rights as text) "
+                             "else 'Hide' end as \"App Order\", emp_firstname as \"First Name\", "
+                             "emp_lastname as \"Last Name\", desig_name as \"Designation\", "
+                             "dept_name as \"Speciality\", emp_degree as \"Degree\" "
+                             "from employees a, titles b, designations c, departments d "
+                             "where a.emp_title = b.titleid and a.emp_designation = c.desigid "
+                             "and a.emp_dept = d.deptid") +
+                  filter + QStringLiteral(" order by emp_firstname, emp_lastname"),
+              binds,
+              QStringLiteral("No|empid|emp_title|emp_designation|emp_dept|Title|App Order|First Name|"
+                             "Last Name|Designation|Speciality|Degree"),
+              QStringLiteral("500|0|0|0|0|500|1500|1500|1000|2000|1000|1000"),
+              {}});
+}
+
+void EmployeesScreen::designationChosen()
+{
+    if (designation_->currentIndex() > 0) {
+        specialityStar_->show();
+        speciality_->setEnabled(true);
+        if (SelectedCode(designation_) == kDoctor) {
+            order_->setEnabled(true);
+        } else {
+            speciality_->setCurrentIndex(0);
+            order_->setEnabled(false);
+        }
+    }
+    refreshButtons();
+}
+
+void EmployeesScreen::searchDesignationChosen()
+{
+    if (searchDesignation_->currentIndex() <= 0)
+        return;
+    const bool doctor = SelectedCode(searchDesignation_) == kDoctor;
+    if (!doctor)
+        searchSpeciality_->setCurrentIndex(0);
+    searchSpeciality_->setEnabled(doctor);
+}
+
+void EmployeesScreen::pick(int row)
+{
+    const qint64 id = grid_->value(row, QStringLiteral("empid")).toLongLong();
+    if (id <= 0) {
+        clearForm();
+        return;
+    }
+    {
+        const Loading quiet(*this);
+        setMode(Mode::Edit);
+        editedId_ = id;
+        deleteId_ = id;
+        SelectComboItem(title_, grid_->value(row, QStringLiteral("emp_title")).toLongLong());
+        firstName_->setText(grid_->value(row, QStringLiteral("First Name")).toString().trimmed());
+        lastName_->setText(grid_->value(row, QStringLiteral("Last Name")).toString().trimmed());
+        SelectComboItem(designation_, grid_->value(row, QStringLiteral("emp_designation")).toLongLong());
+        SelectComboItem(speciality_, grid_->value(row, QStringLiteral("emp_dept")).toLongLong());
+        degree_->setText(grid_->value(row, QStringLiteral("Degree")).toString().trimmed());
+        const int place = grid_->value(row, QStringLiteral("App Order")).toInt();
+        currentPlace_ = place > 0 ? place : kHiddenPlace;
+        SelectComboItem(order_, currentPlace_);
+    }
+    refreshButtons();
+}
+
+bool EmployeesScreen::checkFields()
+{
+    const auto refuse = [](QWidget* field, const QString& message) {
+        prompts().information(message);
+        field->setFocus();
+        return false;
+    };
+    if (title_->currentIndex() <= 0)
+        return refuse(title_, QStringLiteral("Select the Title"));
+    if (firstName_->text().trimmed().isEmpty())
+        return refuse(firstName_, QStringLiteral("Type the First Name"));
+    if (lastName_->text().trimmed().isEmpty())
+        return refuse(lastName_, QStringLiteral("Type the Last Name"));
+    if (designation_->currentIndex() <= 0)
+        return refuse(designation_, QStringLiteral("Select the Deisgnation"));
+    if (!specialityStar_->isHidden() && SelectedCode(speciality_) <= 0)
+        return refuse(speciality_, QStringLiteral("Select the Speciality"));
+    return true;
+}
+
+int EmployeesScreen::chosenPlace() const
+{
+    return order_->currentIndex() + 1;
+}
+
+std::optional<bool> EmployeesScreen::askToReplaceHolder(int place)
+{
+    if (place == kHiddenPlace)
+        return std::nullopt;
+    const QVariant holder = DbConnection::scalar(
+        QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees "
+                       "where emp_rights = ? order by empid"),
+        {place});
+    if (!holder.isValid())
+        return std::nullopt;
+    return prompts().question(
+        QStringLiteral("This place assigned to %1. You want to replace?").arg(holder.toString()));
+}
+
+QVariantList EmployeesScreen::typedValues() const
+{
+    return {SelectedCode(title_), firstName_->text().trimmed(), lastName_->text().trimmed(),
+            SelectedCode(designation_), SelectedCode(speciality_), degree_->text().trimmed()};
+}
+
+void EmployeesScreen::save()
+{
+    if (!checkFields())
+        return;
+    // Asked before the transaction starts, so no other PC waits on the question.
+    int place = chosenPlace();
+    const std::optional<bool> replace = askToReplaceHolder(place);
+    const QVariant today = DbDate(QDate::currentDate());
+    {
+        Transaction tx;
+        if (replace == true) {
+            // The holder moves to the first place after the highest one in use.
+            const QVariant highest = DbConnection::scalar(QStringLiteral("select max(emp_rights) from employees"));
+            const int movedTo = (highest.isNull() ? BoardColumnCount : highest.toInt()) + 1;
+            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                               {movedTo, place});
+        } else if (replace == false) {
+            place = kHiddenPlace;
+        }
+        DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
+                                          "emp_date_created, emp_date_modified) "
+                                          "values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)")
+                               .arg(kEntryColumns),
+                           QVariantList{NextId(QStringLiteral("employees"), QStringLiteral("empId"))}
+                               << typedValues() << place << today << today);
+        tx.commit();
+    }
+    clearForm();
+    prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+void EmployeesScreen::edit()
+{
+    if (!checkFields())
+        return;
+    int place = chosenPlace();
+    const std::optional<bool> replace = askToReplaceHolder(place);
+    {
+        Transaction tx;
+        if (replace == true) {
+            // The holder takes the edited employee's place: the two swap.
+            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                               {currentPlace_, place});
+        } else if (replace == false) {
+            place = currentPlace_;
+        }
+        DbConnection::exec(QStringLiteral("update employees set emp_title = ?, emp_firstname = ?, "
+                                          "emp_lastname = ?, emp_designation = ?, emp_dept = ?, "
+                                          "emp_degree = ?, emp_date_modified = ?, emp_rights = ? "
+                                          "where empid = ?"),
+                           typedValues() << DbDate(QDate::currentDate()) << place << editedId_);
+        tx.commit();
+    }
+    clearForm();
+    prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+void EmployeesScreen::remove()
+{
+    if (deleteId_ != 0) {
+        if (RefuseDeleteWhileReferenced(QStringLiteral("employee"), deleteId_, kEmployeeUsers))
+            return;
+        DeleteRecord(deleteId_, QStringLiteral("employees"), QStringLiteral("empId"));
+        deleteId_ = 0;
+    }
+    clearForm();
+}
+
+void EmployeesScreen::search()
+{
+    QString filter;
+    QVariantList binds;
+    if (const QString name = searchName_->text().trimmed(); !name.isEmpty()) {
+        filter += QStringLiteral(" and lower(emp_firstname || ' ' || emp_lastname) like lower(?)") + kLikeEscape;
+        binds << ContainsPattern(name);
+    }
+    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0) {
+        filter += QStringLiteral(" and emp_designation = ?");
+        binds << designation;
+    }
+    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
+        filter += QStringLiteral(" and emp_dept = ?");
+        binds << speciality;
+    }
+    loadList(filter, binds);
+    sayWhenEmpty(grid_, QStringLiteral("No search result found"));
+}
+
+void EmployeesScreen::print()
+{
+    QStringList parts;
+    if (const QString name = searchName_->text().trimmed(); !name.isEmpty())
+        parts << FormulaField(QStringLiteral("employees.emp_firstname")) + u'+' + FormulaText(QStringLiteral(" ")) +
+                     u'+' + FormulaField(QStringLiteral("employees.emp_lastname")) + QStringLiteral(" like ") +
+                     FormulaContains(name);
+    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0)
+        parts << FormulaField(QStringLiteral("employees.emp_designation")) + u'=' + QString::number(designation);
+    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
+        parts << FormulaField(QStringLiteral("employees.emp_dept")) + u'=' + QString::number(speciality);
+    printReport(8, FormulaAnd(parts));
+}
+
+TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)
+
+}  // namespace tovra

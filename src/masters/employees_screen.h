@@ -1,0 +1,63 @@
+#pragma once
+
+#include "masters/master_screen.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace tovra {
+
+/// "Doctors & Staff" (frm_employees): the clinic's people. Besides name, title,
+/// designation (1 = doctor), speciality and degree, each has a place on the appointment
+/// board, 1 to BoardColumnCount or hidden (9); the screen asks before it takes a place that
+/// somebody else holds, and moves or swaps the holder in the same transaction as the save.
+class EmployeesScreen : public MasterScreen {
+public:
+    EmployeesScreen();
+
+protected:
+    bool fieldsComplete() const override;
+
+private:
+    void clearForm();
+    void loadList(const QString& filter = QString(), const QVariantList& binds = {});
+    void designationChosen();
+    void searchDesignationChosen();
+    void pick(int row);
+    void save();
+    void edit();
+    void remove();
+    void search();
+    void print();
+
+    /// Checks shared by Save and Edit; false (with the message shown) when one fails.
+    bool checkFields();
+    /// The place chosen in the order list: 1 to 8, or kHiddenPlace.
+    int chosenPlace() const;
+    /// When someone holds the place, asks whether to replace them; nullopt when nobody does
+    /// or the place is hidden.
+    static std::optional<bool> askToReplaceHolder(int place);
+    /// The stored values of the entry fields, in the column order of kEntryColumns.
+    QVariantList typedValues() const;
+
+    QComboBox* title_;
+    QLineEdit* firstName_;
+    QLineEdit* lastName_;
+    QComboBox* order_;
+    QComboBox* designation_;
+    QComboBox* speciality_;
+    QLineEdit* degree_;
+    QLabel* specialityStar_;
+    QLineEdit* searchName_;
+    QComboBox* searchDesignation_;
+    QComboBox* searchSpeciality_;
+    ListGrid* grid_;
+    qint64 editedId_ = 0;
+    qint64 deleteId_ = 0;   ///< picked in the list since the last Delete; survives Add
+    int currentPlace_ = 0;  ///< the picked employee's place when picked (9 when hidden)
+};
+
+}  // namespace tovra

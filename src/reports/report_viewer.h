@@ -1,0 +1,71 @@
+#pragma once
+
+#include "reports/report_data.h"
+
+#include <QPageSize>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace tovra {
+
+class ReportLayout;
+class ReportPageView;
+
+/// The report viewer `frm_Report`: a top-level window whose viewer `CRT_VIEWER` fills it,
+/// with a page preview (zoom, page navigation), printing and export to PDF and CSV.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    /// Shows the report the report parameters ask for, then clears them. A report that
+    /// fails shows the error box, leaves the viewer empty and the parameters set.
+    void showRequestedReport();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showMessage(const QString& text);
+    void layOut();
+    void showPage(int index);
+    void applyZoom();
+    void print();
+    void exportPdf();
+    void exportCsv();
+    QString exportPath(const QString& caption, const QString& suffix, const QString& filter) const;
+    QPageSize::PageSizeId chosenPaper() const;
+
+    std::optional<ReportData> data_;
+    std::unique_ptr<ReportLayout> layout_;
+    int page_ = 0;
+
+    QStackedWidget* pages_;
+    QScrollArea* scroll_;
+    ReportPageView* view_;
+    QLabel* message_;
+    QLabel* pageLabel_;
+    QComboBox* zoom_;
+    QComboBox* paper_;
+    QPushButton* first_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* last_;
+    QPushButton* print_;
+    QPushButton* exportPdf_;
+    QPushButton* exportCsv_;
+};
+
+/// Opens the viewer on the report parameters, maximised (modal: blocking the other
+/// windows); when it is already open, only brings it to the front.
+void ShowReportViewer(bool modal);
+
+}  // namespace tovra

@@ -1,0 +1,119 @@
+#include "ui/patient_picker.h"
+
+#include "data/helpers.h"
+#include "ui/fill.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tovra {
+namespace {
+
+constexpr int kVisibleRows = 8;
+
+/// patient_search holds the lower-case full name, mobile number and file number.
+QString MatchCondition(bool withFileNumber)
+{
+    if (withFileNumber)
+        return QStringLiteral("patient_search like lower(?)") + kLikeEscape;
+    return QStringLiteral("(lower(patient_firstname || ' ' || patient_lastname) like lower(?)%1"
+                          " or lower(patient_mobileno) like lower(?)%1)")
+        .arg(kLikeEscape);
+}
+
+}  // namespace
+
+PatientPicker::PatientPicker(QLineEdit* box, PatientPickerQuery query, QWidget* screen)
+    : ListGrid(screen), box_(box), query_(std::move(query))
+{
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textChanged, this, [this] {
+        if (quiet_)
+            return;
+        search();
+        emit typed();
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        pick(index.row() < recordCount() ? index.row() : -1);
+    });
+}
+
+void PatientPicker::search()
+{
+    const QString pattern = ContainsPattern(box_->text().trimmed());
+    GridQuery grid;
+    grid.sql = QStringLiteral("select %1 from patient_details where %2%3"
+                              " order by patient_firstname, patient_lastname")
+                   .arg(query_.columns, MatchCondition(query_.matchesFileNumber),
+                        query_.condition.isEmpty() ? QString()
+                                                   : QStringLiteral(" and (%1)").arg(query_.condition));
+    grid.binds = query_.matchesFileNumber ? QVariantList{pattern} : QVariantList{pattern, pattern};
+    grid.header = query_.header;
+    grid.widths = query_.widths;
+    FillGrid(this, grid, RowCounting::AsScrolled);
+    placeUnderBox();
+    show();
+    raise();
+}
+
+void PatientPicker::setTextQuietly(const QString& text)
+{
+    quiet_ = true;
+    box_->setText(text);
+    quiet_ = false;
+}
+
+void PatientPicker::placeUnderBox()
+{
+    int columnsWidth = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < model()->columnCount(); ++column)
+        columnsWidth += isColumnHidden(column) ? 0 : columnWidth(column);
+    const int rowsHeight = horizontalHeader()->height() + rowHeight(0) * kVisibleRows +
+                           frameWidth() * 2;
+    setGeometry(QRect(box_->mapTo(parentWidget(), QPoint(0, box_->height())),
+                      QSize(std::max(box_->width(), columnsWidth), rowsHeight)));
+}
+
+void PatientPicker::pick(int row)
+{
+    hide();
+    emit picked(row);
+}
+
+void PatientPicker::moveCurrentRow(int step)
+{
+    const int row = std::clamp(currentIndex().row() + step, 0, model()->rowCount() - 1);
+    setCurrentIndex(model()->index(row, 1));
+}
+
+bool PatientPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != box_)
+        return ListGrid::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        hide();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        emit keyPressed(key);
+        if (key == Qt::Key_Escape) {
+            hide();
+        } else if (isVisible() && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            moveCurrentRow(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        } else if (isVisible() && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                   currentIndex().isValid()) {
+            const int row = currentIndex().row();
+            pick(row < recordCount() ? row : -1);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tovra

@@ -1,0 +1,370 @@
+#include "app/globals.h"
+#include "app/screen_registry.h"
+#include "app/time_slots.h"
+#include "data/db_connection.h"
+#include "support/clinic_test.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tovra {
+namespace {
+
+using BoxValues = std::vector<std::pair<const char*, const char*>>;
+
+const BoxValues kValidClinic = {
+    {"setup_clinic", "Harbour Clinic"}, {"setup_phone", "555-0100"}, {"setup_city", "Porto"},
+    {"setup_country", "Portugal"},      {"clinic_start_time", "9"},  {"clinic_end_time", "17"},
+    {"consultation_time", "15"},
+};
+
+const QString kChangeWarning = QStringLiteral(
+    "Changing the appointment time will result in changes to your existing appointments!!! "
+    "Do you want to proceed anyway?");
+
+class ClinicSetupTest : public test::ClinicTest {
+protected:
+    void TearDown() override
+    {
+        screen_.reset();
+        ClinicTest::TearDown();
+    }
+
+    QWidget* OpenSetUp()
+    {
+        screen_.reset(CreateScreen(QStringLiteral("setup")));
+        screen_->show();
+        screen_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+        return screen_.get();
+    }
+
+    QLineEdit* Box(const char* name) const { return test::Child<QLineEdit>(screen_.get(), name); }
+    QPushButton* Button(const char* name) const
+    {
+        return test::Child<QPushButton>(screen_.get(), name);
+    }
+
+    /// Types over the box's text, as a user who selects it first.
+    static void TypeOver(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+
+    void Type(const BoxValues& values) const
+    {
+        for (const auto& [name, text] : values)
+            TypeOver(Box(name), QString::fromLatin1(text));
+    }
+
+    static QStringList StoredTimes()
+    {
+        QStringList times;
+        QSqlQuery query = DbConnection::exec(QStringLiteral("select time_value from TIMINGS order by timeId"));
+        while (query.next())
+            times << query.value(0).toString();
+        return times;
+    }
+
+    static void AddAppointment()
+    {
+        DbConnection::exec(QStringLiteral("insert into appointments(appId, app_patientId, app_doctor,"
+                                          " app_time_from, app_time_to, app_date, app_status)"
+                                          " values(1, 1, 1, 1, 2, '2024-05-06', 1)"));
+    }
+
+    /// Stores a clinic through the screen and opens the screen again.
+    void SaveValidClinic()
+    {
+        OpenSetUp();
+        Type(kValidClinic);
+        Button("cmd_save")->click();
+        ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
+        OpenSetUp();
+        prompts().clear();
+    }
+
+    std::unique_ptr<QWidget> screen_;
+};
+
+// ---- the checks before writing --------------------------------------------------------------
+
+struct CheckCase {
+    const char* label;
+    BoxValues changes;
+    const char* message;
+    const char* focus;  // "" when the check moves no focus
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ClinicSetupChecks : public ClinicSetupTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ClinicSetupChecks, RefuseAndWriteNothing)
+{
+    const CheckCase& c = GetParam();
+    OpenSetUp();
+    Type(kValidClinic);
+    Type(c.changes);
+    Button("cmd_save")->click();
+
+    EXPECT_TRUE(prompts().lastMessage().startsWith(QString::fromLatin1(c.message)))
+        << prompts().lastMessage().toStdString();
+    if (*c.focus) {
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+    }
+    EXPECT_EQ(Count(QStringLiteral("setup")), 0);
+    EXPECT_EQ(Count(QStringLiteral("TIMINGS")), 0);
+    EXPECT_TRUE(Button("cmd_save")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClinicSetupChecks,
+    ::testing::Values(
+        CheckCase{"BlankName", {{"setup_clinic", "   "}}, "Please enter Clinic Name!!!", "setup_clinic"},
+        CheckCase{"NoPhone", {{"setup_phone", ""}}, "Please enter Clinic Phone Number!!!", "setup_phone"},
+        CheckCase{"NoCity", {{"setup_city", ""}}, "Please enter City!!!", "setup_city"},
+        CheckCase{"NoCountry", {{"setup_country", ""}}, "Please enter Country!!!", "setup_country"},
+        CheckCase{"ClosingAtOpening",
+                  {{"clinic_start_time", "8"}, {"clinic_end_time", "8"}},
+                  "Clinic start time should be earlier than the closing time",
+                  ""},
+        CheckCase{"NoConsultation",
+                  {{"consultation_time", "0"}},
+                  "Clinic Started time or Closing Time or Consultation Time should NOT be blank!!!",
+                  "clinic_start_time"},
+        CheckCase{"OpeningTooEarly",
+                  {{"clinic_start_time", "5"}},
+                  "Clinic Started time should be between 06 & 15 !!!",
+                  "clinic_start_time"},
+        CheckCase{"OpeningTooLate",
+                  {{"clinic_start_time", "16"}, {"clinic_end_time", "20"}},
+                  "Clinic Started time should be between 06 & 15 !!!",
+                  "clinic_start_time"},
+        CheckCase{"ClosingTooEarly",
+                  {{"clinic_end_time", "10"}},
+                  "Clinic Closing time should be between 11 & 24 !!!",
+                  "clinic_end_time"},
+        CheckCase{"ConsultationOf45",
+                  {{"consultation_time", "45"}},
+                  "Consultation time should be 10, 15, 20, 30 & 60 ONLY!!!",
+                  "consultation_time"},
+        CheckCase{"MoreSlotsThanTheBoardHolds",
+                  {{"clinic_start_time", "6"}, {"clinic_end_time", "23"}, {"consultation_time", "10"}},
+                  "The clinic hours 6 to 23 with 10-minute consultations give 103",
+                  ""}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.label); });
+
+TEST_F(ClinicSetupTest, ClosingHourNotLaterIsEmptiedWithoutAnotherMessage)
+{
+    OpenSetUp();
+    Type(kValidClinic);
+    Type({{"clinic_start_time", "8"}, {"clinic_end_time", "8"}});
+    prompts().clear();
+    Button("cmd_save")->click();
+    EXPECT_EQ(prompts().messages(),
+              QStringList{QStringLiteral("Clinic start time should be earlier than the closing time")});
+    EXPECT_TRUE(Box("clinic_end_time")->text().isEmpty());
+}
+
+// ---- Save and Edit ----------------------------------------------------------------------------
+
+TEST_F(ClinicSetupTest, FirstSaveStoresOneRowAndTheBoardTimes)
+{
+    OpenSetUp();
+    EXPECT_FALSE(Button("cmd_modify")->isEnabled());
+    EXPECT_EQ(Box("clinic_start_time")->text(), QStringLiteral("0"));
+    Type(kValidClinic);
+    Type({{"setup_clinic", "St. John's Clinic"}, {"setup_email", "desk@harbour.example"}});
+    test::Child<QRadioButton>(screen_.get(), "optFileNumberText")->click();
+    TypeOver(Box("txtFileNumberText"), QStringLiteral("HC"));
+    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoManual")->click();
+
+    Button("cmd_save")->click();
+
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
+    EXPECT_EQ(Count(QStringLiteral("setup")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_clinic from setup")).toString(),
+              QStringLiteral("St. John's Clinic"));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_patient_file_prefix from setup")).toString(),
+              QStringLiteral("HC"));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_invoice_file_no from setup")).toInt(), 3);
+    const QStringList times = StoredTimes();
+    EXPECT_EQ(times.size(), 33);
+    EXPECT_EQ(times.first(), QStringLiteral("9:00"));
+    EXPECT_EQ(times.last(), QStringLiteral("17:00"));
+    EXPECT_EQ(ClinicName, QStringLiteral("St. John's Clinic"));
+    EXPECT_EQ(PatientFileNoMode, 2);
+    EXPECT_EQ(PatientFileNoPrefix, QStringLiteral("HC"));
+    EXPECT_EQ(InvoiceNoMode, 3);
+
+    // The row exists now: Save gives way to Edit, so a second click cannot add another row.
+    EXPECT_FALSE(Button("cmd_save")->isEnabled());
+    Button("cmd_modify")->click();
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(Count(QStringLiteral("setup")), 1);
+}
+
+TEST_F(ClinicSetupTest, EditUpdatesTheRowAndRebuildsTheTimes)
+{
+    SaveValidClinic();
+    DbConnection::exec(QStringLiteral("update setup set setup_show_reminder = 1"));
+    OpenSetUp();
+    EXPECT_EQ(Box("setup_clinic")->text(), QStringLiteral("Harbour Clinic"));
+    EXPECT_EQ(Box("clinic_end_time")->text(), QStringLiteral("17"));
+    EXPECT_FALSE(Button("cmd_save")->isEnabled());
+
+    Type({{"setup_city", "Braga"}, {"clinic_start_time", "6"}, {"clinic_end_time", "24"},
+          {"consultation_time", "60"}});
+    Button("cmd_modify")->click();
+
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(Count(QStringLiteral("setup")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_city from setup")).toString(), QStringLiteral("Braga"));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_show_reminder from setup")).toInt(), 1);
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(6, 24, 60));
+    EXPECT_EQ(StoredTimes().last(), QStringLiteral("24:00"));
+}
+
+TEST_F(ClinicSetupTest, RefusedEditKeepsTheClinicAndItsTimes)
+{
+    SaveValidClinic();
+    Type({{"setup_city", "Braga"}, {"clinic_start_time", "6"}, {"clinic_end_time", "23"},
+          {"consultation_time", "10"}});
+    Button("cmd_modify")->click();
+
+    EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("at most 101")));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_city from setup")).toString(), QStringLiteral("Porto"));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_clinic_start from setup")).toInt(), 9);
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 15));
+}
+
+// ---- the time boxes -----------------------------------------------------------------------
+
+TEST_F(ClinicSetupTest, ChangingATimeAsksOnlyWhenAppointmentsExist)
+{
+    SaveValidClinic();
+    TypeOver(Box("clinic_start_time"), QStringLiteral("8"));
+    TypeOver(Box("consultation_time"), QStringLiteral("30"));
+    EXPECT_TRUE(prompts().shown().isEmpty());
+
+    AddAppointment();
+    OpenSetUp();
+    prompts().answerQuestion(false);
+    TypeOver(Box("clinic_end_time"), QStringLiteral("8"));
+    ASSERT_EQ(prompts().shown().size(), 1);
+    EXPECT_EQ(prompts().shown().first().text, kChangeWarning);
+    EXPECT_EQ(prompts().shown().first().title, QStringLiteral("Tovra"));
+    EXPECT_EQ(Box("clinic_end_time")->text(), QStringLiteral("17"));
+}
+
+TEST_F(ClinicSetupTest, OutOfRangeHourGoesBackWithoutASecondQuestion)
+{
+    SaveValidClinic();
+    AddAppointment();
+    OpenSetUp();
+    prompts().answerQuestion(true);
+    TypeOver(Box("clinic_start_time"), QStringLiteral("79"));
+
+    ASSERT_EQ(prompts().shown().size(), 2);
+    EXPECT_EQ(prompts().shown().at(0).text, kChangeWarning);
+    EXPECT_EQ(prompts().shown().at(1).text, QStringLiteral("Clinic Started time should be between 06 & 15 !!!"));
+    EXPECT_EQ(Box("clinic_start_time")->text(), QStringLiteral("9"));
+}
+
+TEST_F(ClinicSetupTest, NumberingOptionsAndKeyFilters)
+{
+    OpenSetUp();
+    TypeOver(Box("txtInvoiceNoText"), QStringLiteral("INV"));
+    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoText")->click();
+    EXPECT_EQ(Box("txtInvoiceNoText")->text(), QStringLiteral("INV"));
+    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoManual")->click();
+    EXPECT_TRUE(Box("txtInvoiceNoText")->text().isEmpty());
+
+    TypeOver(Box("setup_city"), QStringLiteral("New York 10"));
+    TypeOver(Box("setup_phone"), QStringLiteral("+1 (555) 01-00"));
+    TypeOver(Box("setup_zip"), QStringLiteral("AB-123"));
+    EXPECT_EQ(Box("setup_city")->text(), QStringLiteral("NewYork"));
+    EXPECT_EQ(Box("setup_phone")->text(), QStringLiteral("155501-00"));
+    EXPECT_EQ(Box("setup_zip")->text(), QStringLiteral("123"));
+}
+
+TEST_F(ClinicSetupTest, LeavingABoxChecksItsText)
+{
+    OpenSetUp();
+    const auto leave = [](QLineEdit* box) {
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &left);
+    };
+    const std::vector<std::pair<const char*, const char*>> refused = {
+        {"setup_clinic", "Please type at least one character in the Clinic Name"},
+        {"setup_address", "Please type at least one character in the Clinic Address"},
+        {"setup_state", "Please type at least one character in the State/Province"},
+    };
+    for (const auto& [name, message] : refused) {
+        TypeOver(Box(name), QStringLiteral("12 34"));
+        leave(Box(name));
+        EXPECT_EQ(prompts().lastMessage(), QString::fromLatin1(message));
+    }
+    TypeOver(Box("setup_email"), QStringLiteral("desk.example"));
+    leave(Box("setup_email"));
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Please type valid Email Address"));
+
+    prompts().clear();
+    TypeOver(Box("setup_email"), QString());
+    leave(Box("setup_email"));
+    TypeOver(Box("setup_clinic"), QStringLiteral("Clinic 24"));
+    leave(Box("setup_clinic"));
+    EXPECT_TRUE(prompts().messages().isEmpty());
+}
+
+// ---- first login ------------------------------------------------------------------------------
+
+TEST_F(ClinicSetupTest, FirstLoginAsksForTheClinicThenOpensTheBoard)
+{
+    std::unique_ptr<QWidget> window(CreateScreen(QStringLiteral("MDIForm1")));
+    window->show();
+    const auto openScreens = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList names;
+        for (QMdiSubWindow* sub : test::Child<QMdiArea>(window.get(), "mdi_area")->subWindowList())
+            names << sub->widget()->objectName();
+        return names;
+    };
+    ASSERT_EQ(openScreens(), QStringList{QStringLiteral("setup")});
+    QWidget* setUp = window->findChild<QWidget*>(QStringLiteral("setup"));
+    for (const auto& [name, text] : kValidClinic)
+        TypeOver(test::Child<QLineEdit>(setUp, name), QString::fromLatin1(text));
+    test::Child<QPushButton>(setUp, "cmd_save")->click();
+    ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
+
+    LogInAs(QStringLiteral("0010000000"));
+    window.reset(CreateScreen(QStringLiteral("MDIForm1")));
+    EXPECT_EQ(openScreens(), QStringList{QStringLiteral("frm_apps")});
+
+    LogInAs(QStringLiteral("1101111111"));
+    window.reset(CreateScreen(QStringLiteral("MDIForm1")));
+    EXPECT_TRUE(openScreens().isEmpty());
+}
+
+}  // namespace
+}  // namespace tovra

@@ -1,0 +1,209 @@
+#include "patient_screen_fixture.h"
+
+#include "app/globals.h"
+#include "data/db_connection.h"
+#include "patients/patient_search.h"
+#include "reports/report_request.h"
+#include "ui/list_grid.h"
+#include "ui/patient_picker.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tovra;
+using tovra::test::PatientScreenTest;
+
+namespace {
+
+class SearchTest : public PatientScreenTest {
+protected:
+    void SetUp() override
+    {
+        PatientScreenTest::SetUp();
+        const qint64 mary = AddPatient("Mary", "O'Brien", "00003", "0555 100", kDoctorBaker, kInsurer, 2);
+        DbConnection::exec("update patient_details set patient_insurance_no = 'AH-9' where patientid = ?", {mary});
+        AddPatient("John", "Smith", "00001", "0555 200", kDoctorDiaz, 1, 1);
+        AddPatient("Ann", "Mary-Lou", "00002", "0777 300", kDoctorBaker, 1, 2);
+        AddPatient("Sleeping", "Marya", "00004", "0999", kDoctorBaker, 1, 2, 0);  // not active
+        AddPatient("Orphan", "Mary", "00005", "0998", 99);                       // doctor deleted
+        OpenScreen();
+    }
+
+    QStringList ListedFileNumbers() const
+    {
+        auto* grid = Control<ListGrid>("grd_Patient");
+        QStringList numbers;
+        for (int row = 0; row < grid->recordCount(); ++row)
+            numbers << grid->value(row, "File #").toString();
+        return numbers;
+    }
+
+    QStringList DropDownNames() const
+    {
+        auto* dropDown = Control<PatientPicker>("grd_s_Patient");
+        QStringList names;
+        for (int row = 0; row < dropDown->recordCount(); ++row)
+            names << dropDown->value(row, "Name").toString();
+        return names;
+    }
+
+    void ClickDropDownRow(int row) const
+    {
+        auto* dropDown = Control<PatientPicker>("grd_s_Patient");
+        const QModelIndex cell = dropDown->model()->index(row, 2);
+        QTest::mouseClick(dropDown->viewport(), Qt::LeftButton, {}, dropDown->visualRect(cell).center());
+    }
+};
+
+TEST_F(SearchTest, ListsActivePatientsHighestFileNumberFirst)
+{
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
+    EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
+}
+
+TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
+{
+    struct Case {
+        QString text;
+        QString doctor;
+        QString insurance;
+        QString sex;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"mary", "All", "All", "optAll", {"00003", "00002"}},  // first or last name, any case
+        {"o'b", "All", "All", "optAll", {"00003"}},
+        {"0555", "All", "All", "optAll", {"00003", "00001"}},
+        {"0001", "All", "All", "optAll", {"00001"}},
+        {"%", "All", "All", "optAll", {}},
+        {"", "Anna Baker", "All", "optAll", {"00003", "00002"}},
+        {"", "All", "Allied Health", "optAll", {"00003"}},
+        {"", "All", "All", "optMale", {"00001"}},
+        {"mary", "Anna Baker", "None", "optFemale", {"00002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + c.doctor.toStdString() + " " + c.sex.toStdString());
+        Type("txt_s_Patient", c.text);
+        Choose("cmb_s_Doctor", c.doctor);
+        Choose("cmb_s_Insurance", c.insurance);
+        Control<QRadioButton>(c.sex)->setChecked(true);
+        Click("cmd_search");
+        EXPECT_EQ(ListedFileNumbers(), c.listed);
+    }
+}
+
+TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
+{
+    auto* box = Control<QLineEdit>("txt_s_Patient");
+    auto* dropDown = Control<PatientPicker>("grd_s_Patient");
+    box->setFocus();
+    QTest::keyClicks(box, "MAR");
+    ASSERT_TRUE(dropDown->isVisible());
+    // Every patient whatever the status, full name in name order.
+    EXPECT_EQ(DropDownNames(), (QStringList{"Ann Mary-Lou", "Mary O'Brien", "Orphan Mary", "Sleeping Marya"}));
+
+    ClickDropDownRow(1);
+    EXPECT_FALSE(dropDown->isVisible());
+    EXPECT_EQ(box->text(), "Mary O'Brien");
+    EXPECT_EQ(ListedFileNumbers(), QStringList{"00003"});
+    EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Mary");
+    EXPECT_TRUE(Control<QPushButton>("cmd_Modify")->isEnabled());
+
+    // A key pressed in the box forgets the pick: Search goes by the text again.
+    QTest::keyClick(box, Qt::Key_End);
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), QStringList{});  // names are searched one by one
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(dropDown->isVisible());
+    Type("txt_s_Patient", "mary");
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
+}
+
+TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
+{
+    auto* box = Control<QLineEdit>("txt_s_Patient");
+    box->setFocus();
+    QTest::keyClicks(box, "sleep");
+    ClickDropDownRow(0);
+    EXPECT_EQ(box->text(), "");  // the reset empties the search field
+    EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "");
+    EXPECT_FALSE(Control<QPushButton>("cmd_Modify")->isEnabled());
+}
+
+TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
+{
+    ASSERT_FALSE(QApplication::topLevelWidgets().isEmpty());
+    const QList<QPair<QString, int>> groupings = {{"None", 20}, {"Doctor", 22}, {"Insurance", 24},
+                                                  {"Nationality", 25}, {"Disease", 21},
+                                                  {"Employer", 23}, {"Referral", 28}};
+    for (const auto& [caption, report] : groupings) {
+        Choose("cmb_GroupBy", caption);
+        Click("cmd_Report");
+        EXPECT_EQ(ReportNumber, report) << caption.toStdString();
+    }
+}
+
+TEST_F(SearchTest, PrintingNeedsTheReportsRight)
+{
+    LogInAs("1111110111");
+    ReportNumber = 0;
+    ClickListRow(0);
+    Click("cmd_Report");
+    EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
+    prompts().clear();
+    Click("cmd_View");
+    EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
+    EXPECT_EQ(ReportNumber, 0);
+}
+
+TEST_F(SearchTest, PrintPatientOpensThePatientFile)
+{
+    ClickListRow(0);
+    Click("cmd_View");
+    EXPECT_EQ(ReportNumber, 18);
+}
+
+TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
+{
+    struct Case {
+        PatientSearch search;
+        QString formula;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{.patientId = 7, .text = "ignored", .doctor = 0, .insurance = 0, .sex = PatientSearch::AnySex},
+         "{patient_details.patientid}=7"},
+        {{.patientId = 0, .text = "", .doctor = 3, .insurance = 0, .sex = PatientSearch::AnySex},
+         "{patient_details.patient_doctor}=3"},
+        {{.patientId = 0, .text = "", .doctor = 3, .insurance = 2, .sex = PatientSearch::Female},
+         "({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) and "
+         "({patient_details.patient_sex}=2)"},
+        {{.patientId = 0, .text = "O'B", .doctor = 2, .insurance = 0, .sex = PatientSearch::AnySex},
+         "({patient_details.patient_firstname} like '*O''B*' or "
+         "{patient_details.patient_lastname} like '*O''B*' or "
+         "{patient_details.patient_mobileno} like '*O''B*' or "
+         "{patient_details.patient_regno} like '*O''B*') and ({patient_details.patient_doctor}=2)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PatientListFormula(c.search), c.formula);
+}
+
+TEST_F(SearchTest, EmailOpensTheMailProgramForAValidAddress)
+{
+    ClickListRow(0);
+    Type("txt_Email", "mary@example.org");
+    Click("cmd_Email");
+    Type("txt_Email", "x@y.z?attach=/etc/passwd");
+    Click("cmd_Email");
+    ASSERT_EQ(platform().openedUrls.size(), 2);
+    EXPECT_EQ(platform().openedUrls[0].toString(), "mailto:mary@example.org");
+    EXPECT_EQ(platform().openedUrls[1].scheme(), "mailto");
+    EXPECT_EQ(platform().openedUrls[1].query(), "");  // no headers smuggled in
+
+    Type("txt_Email", "not an address");
+    EXPECT_FALSE(Control<QPushButton>("cmd_Email")->isEnabled());
+}
+
+}  // namespace

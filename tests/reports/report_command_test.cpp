@@ -1,0 +1,116 @@
+// `tovra report N --user NAME ... --pdf FILE | --csv FILE` with the password on standard input.
+
+#include "report_test_support.h"
+#include "support/clinic_test.h"
+
+#include "app/command_registry.h"
+#include "app/home_folder.h"
+#include "app/passwords.h"
+#include "app/startup.h"
+#include "data/db_connection.h"
+#include "data/schema.h"
+
+#include <QFile>
+#include <iostream>
+#include <sstream>
+
+namespace tovra::test {
+namespace {
+
+struct CommandResult {
+    int exitCode;
+    QString errors;
+};
+
+class ReportCommandTest : public ClinicTest {
+protected:
+    void SetUp() override
+    {
+        ClinicTest::SetUp();
+        WriteSetting(kSettingLocationMode, QStringLiteral("1"));
+        SetClinicName(QStringLiteral("Hillside Clinic"));
+        AddSpeciality(2, QStringLiteral("Cardiology"));
+        AddSpeciality(3, QStringLiteral("Dentistry"));
+        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
+        AddTreatment(2, QStringLiteral("Filling"), 1250, 3);
+        DbConnection::exec(QStringLiteral("insert into rights (rightsid, empid, emp_login, emp_password, "
+                                          "emp_discount, emp_rights) values (2, 1, 'clerk', ?, 0, '1111110111')"),
+                           {HashPassword(QStringLiteral("clerk pw"))});
+    }
+
+    CommandResult Run(QStringList arguments, const std::string& password)
+    {
+        std::istringstream input(password + "\n");
+        std::streambuf* savedInput = std::cin.rdbuf(input.rdbuf());
+        testing::internal::CaptureStderr();
+        const int exitCode = FindCommand(QStringLiteral("report"))(arguments << "--home" << home());
+        const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
+        std::cin.rdbuf(savedInput);
+        DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+        return {exitCode, errors};
+    }
+
+    QString File(const QString& name) const { return home() + u'/' + name; }
+};
+
+TEST_F(ReportCommandTest, WritesTheSelectedReportAsPdfAndCsv)
+{
+    const QString pdf = File(QStringLiteral("out.pdf"));
+    const CommandResult printed = Run({"27", "--user", "admin", "--where", "{departments.deptid}=2", "--pdf", pdf},
+                                      "7859");
+    ASSERT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Hillside Clinic")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TREATMENTS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ECG")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Filling")));
+
+    const QString csv = File(QStringLiteral("out.csv"));
+    ASSERT_EQ(Run({"27", "--user", "admin", "--csv", csv}, "7859").exitCode, 0);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("Speciality,Treatment,Price\r\nCardiology,ECG,45.00\r\nDentistry,Filling,12.50\r\n"));
+}
+
+TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
+{
+    const QString pdf = File(QStringLiteral("refused.pdf"));
+    const struct {
+        QStringList arguments;
+        std::string password;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"27", "--user", "admin", "--pdf", pdf}, "wrong", 1, "Unknown user or wrong password."},
+        {{"27", "--user", "Admin", "--pdf", pdf}, "7859", 1, "Unknown user or wrong password."},
+        {{"27", "--user", "nobody", "--pdf", pdf}, "7859", 1, "Unknown user or wrong password."},
+        {{"27", "--user", "clerk", "--pdf", pdf}, "clerk pw", 1, "You are not authorised to print the reports"},
+        {{"29", "--user", "admin", "--pdf", pdf}, "7859", 2, "29 is not a report number"},
+        {{"six", "--user", "admin", "--pdf", pdf}, "7859", 2, "six is not a report number"},
+        {{"14", "--user", "admin", "--pdf", pdf}, "7859", 1, "The report \"INVOICES LIST\" is not available yet."},
+        {{"27", "--user", "admin", "--where", "{treatments.price}=1", "--pdf", pdf}, "7859", 1,
+         "The report selection is not valid"},
+        {{"27", "--user", "admin"}, "7859", 2, "--pdf FILE or --csv FILE"},
+        {{"27", "--pdf", pdf}, "7859", 2, "--user NAME"},
+        {{"27", "--user", "admin", "--from", "2024-13-01", "--pdf", pdf}, "7859", 2, "is not a date"},
+        {{"27", "--user", "admin", "--colour", "red", "--pdf", pdf}, "7859", 2, "colour"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = Run(c.arguments, c.password);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.message))) << result.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportCommandTest, NeedsTheDatabaseLocationChosenAtTheFirstLogin)
+{
+    WriteSetting(kSettingLocationMode, QStringLiteral("0"));
+    const CommandResult result = Run({"27", "--user", "admin", "--pdf", File("none.pdf")}, "7859");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("No database location has been chosen yet")));
+}
+
+}  // namespace
+}  // namespace tovra::test

@@ -1,0 +1,207 @@
+// The viewer frm_Report: opening from a request, the report parameters, the already-open
+// rule, errors, navigation, zoom, paper, printing and export.
+
+#include "report_test_support.h"
+#include "support/clinic_test.h"
+
+#include "reports/report_request.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace tovra::test {
+namespace {
+
+/// A printer dialog that the user confirms, printing into a PDF file.
+class PdfPrinterPlatform : public FakePlatform {
+public:
+    explicit PdfPrinterPlatform(QString path) : path_(std::move(path)) {}
+    bool choosePrinter(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path_);
+        return true;
+    }
+
+private:
+    QString path_;
+};
+
+class ReportViewerTest : public ClinicTest {
+protected:
+    void SetUp() override
+    {
+        ClinicTest::SetUp();
+        SetClinicName(QStringLiteral("Lakeside Clinic"));
+        AddSpeciality(2, QStringLiteral("Cardiology"));
+        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
+        AddTreatment(2, QStringLiteral("Holter"), 15000, 2);
+    }
+
+    static QWidget* Viewer()
+    {
+        QWidget* found = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("frm_Report") && window->isVisible()) {
+                EXPECT_EQ(found, nullptr) << "two viewers are open";
+                found = window;
+            }
+        }
+        if (!found)
+            throw std::runtime_error("The report viewer is not open");
+        return found;
+    }
+
+    static void CloseViewer()
+    {
+        Viewer()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString ExportedCsv()
+    {
+        const QString path = folder_.filePath(QStringLiteral("export.csv"));
+        QFile::remove(path);
+        prompts().answerPath(path);
+        QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_export_csv"), Qt::LeftButton);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString ExportedPdf(const QString& name)
+    {
+        const QString path = folder_.filePath(name);
+        prompts().answerPath(path);
+        QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_export_pdf"), Qt::LeftButton);
+        return path;
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(ReportViewerTest, OpensMaximisedOnTheRequestAndClearsTheParameters)
+{
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=1")});
+    QWidget* viewer = Viewer();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TREATMENTS"));
+    EXPECT_TRUE(viewer->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(viewer->parentWidget(), nullptr);
+    EXPECT_NE(viewer->findChild<QWidget*>(QStringLiteral("CRT_VIEWER")), nullptr);
+    EXPECT_EQ(Child<QLabel>(viewer, "lbl_page")->text(), QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(ReportNumber, 27);
+    EXPECT_TRUE(ReportSelection.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const QString csv = ExportedCsv();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Cardiology,ECG,45.00")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("Holter")));
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+}
+
+TEST_F(ReportViewerTest, ARequestClearsWhatAnEarlierOneLeftBehind)
+{
+    ReportSelection = QStringLiteral("{treatments.treatid}=1");
+    ReportDateFromText = QStringLiteral("'Jan 01, 2024'");
+    OpenReport({.number = 27});
+    EXPECT_TRUE(ExportedCsv().contains(QStringLiteral("Holter")));
+}
+
+TEST_F(ReportViewerTest, AnOpenViewerOnlyComesToTheFront)
+{
+    OpenReport({.number = 27});
+    OpenReport({.number = 6, .selection = QStringLiteral("{departments.deptid}=2")});
+    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("TREATMENTS"));
+    EXPECT_EQ(ReportNumber, 6);
+    EXPECT_EQ(ReportSelection, QStringLiteral("{departments.deptid}=2"));
+
+    CloseViewer();
+    OpenReport({.number = 6, .modal = true});
+    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("SPECIALITIES"));
+    EXPECT_EQ(Viewer()->windowModality(), Qt::ApplicationModal);
+}
+
+TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
+{
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.nosuch}=1"),
+                .madeByText = QStringLiteral("'All'")});
+    EXPECT_TRUE(prompts().lastMessage().startsWith(QStringLiteral("The report selection is not valid")))
+        << prompts().lastMessage().toStdString();
+    QWidget* viewer = Viewer();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TREATMENTS"));
+    EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_export_pdf")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_print")->isEnabled());
+    EXPECT_EQ(ReportSelection, QStringLiteral("{treatments.nosuch}=1"));
+    EXPECT_EQ(ReportMadeByText, QStringLiteral("'All'"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ReportViewerTest, AReportNotBuiltYetSaysSo)
+{
+    OpenReport({.number = 14});
+    QWidget* viewer = Viewer();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("INVOICES LIST"));
+    EXPECT_EQ(Child<QLabel>(viewer, "lbl_message")->text(),
+              QStringLiteral("The report \"INVOICES LIST\" is not available yet."));
+    EXPECT_TRUE(prompts().messages().isEmpty());
+}
+
+TEST_F(ReportViewerTest, PagesAreBrowsedAndExportedOnTheChosenPaper)
+{
+    for (int i = 0; i < 120; ++i)
+        AddTreatment(10 + i, QStringLiteral("Check %1").arg(i), 100, 2);
+    OpenReport({.number = 27});
+    QWidget* viewer = Viewer();
+    auto* page = Child<QLabel>(viewer, "lbl_page");
+    const QString pages = page->text().section(u' ', 3);
+    ASSERT_GE(pages.toInt(), 3);
+    EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_previous")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(viewer, "cmd_next"), Qt::LeftButton);
+    EXPECT_EQ(page->text(), QStringLiteral("Page 2 of ") + pages);
+    QTest::mouseClick(Child<QPushButton>(viewer, "cmd_last"), Qt::LeftButton);
+    EXPECT_EQ(page->text(), QStringLiteral("Page %1 of %1").arg(pages));
+    EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_next")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(viewer, "cmd_first"), Qt::LeftButton);
+    EXPECT_EQ(page->text(), QStringLiteral("Page 1 of ") + pages);
+
+    auto* zoom = Child<QComboBox>(viewer, "cmb_zoom");
+    auto* paper = Child<QWidget>(viewer, "pic_page");
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
+    const int fullWidth = paper->width();
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    EXPECT_GT(paper->width(), fullWidth * 3 / 2);
+
+    auto* size = Child<QComboBox>(viewer, "cmb_paper");
+    size->setCurrentIndex(size->findText(QStringLiteral("Letter")));
+    const QString pdf = ExportedPdf(QStringLiteral("treatments"));
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf + QStringLiteral(".pdf")});
+    ASSERT_TRUE(pdfinfo.waitForFinished());
+    EXPECT_TRUE(pdfinfo.readAllStandardOutput().contains("612 x 792 pts (letter)"));
+    const QString text = PdfText(pdf + QStringLiteral(".pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Check 119")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lakeside Clinic")));
+}
+
+TEST_F(ReportViewerTest, PrintsOnThePrinterTheUserChose)
+{
+    OpenReport({.number = 27});
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_print"), Qt::LeftButton);  // dialog cancelled
+
+    const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
+    EXPECT_FALSE(QFile::exists(printed));
+    Platform::install(std::make_unique<PdfPrinterPlatform>(printed));
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_print"), Qt::LeftButton);
+    const QString text = PdfText(printed);
+    EXPECT_TRUE(text.contains(QStringLiteral("Holter")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+}  // namespace
+}  // namespace tovra::test
