@@ -11,6 +11,7 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/transaction.h"
+#include "patients/patient_search.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
 
@@ -88,15 +89,7 @@ struct PickerScreen {
         layout->addWidget(box);
         layout->addStretch();
         screen.resize(800, 600);
-        picker = new PatientPicker(
-            box,
-            {.columns = QStringLiteral("patientid, patient_firstname || ' ' || patient_lastname as \"Name\", "
-                                       "patient_mobileno as \"Mobile\", patient_regno as \"File #\""),
-             .condition = QString(),
-             .header = QStringLiteral("No|Patient Id|Patine Name|Mobile|File #"),
-             .widths = QStringLiteral("400|0|1200|1000|800"),
-             .matchesFileNumber = true},
-            &screen);
+        picker = new PatientPicker(box, PatientSearchPickerQuery(), &screen);
         screen.show();
     }
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -70,17 +69,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-sqlite3* LiveHandle()
-{
-    const QVariant handle = DbConnection::database().driver()->handle();
-    sqlite3* db = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DbError(QStringLiteral("The database is not open."));
-    return db;
-}
 
 bool IsWorkingDatabase(const QString& path)
 {
@@ -167,7 +155,7 @@ QString PreRestoreCopyPath()
 
 void BackupDatabase(const QString& target, const CopyProgress& progress)
 {
-    sqlite3* live = LiveHandle();
+    sqlite3* live = DbConnection::sqliteHandle();
     const QFileInfo targetInfo(target);
     if (IsWorkingDatabase(target))
         throw DbError(QStringLiteral("A backup cannot be written over the working database %1.")
@@ -201,7 +189,7 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
 
 void RestoreDatabase(const QString& source, const CopyProgress& progress)
 {
-    sqlite3* live = LiveHandle();
+    sqlite3* live = DbConnection::sqliteHandle();
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("The backup file %1 does not exist.").arg(Native(source)));
     if (IsWorkingDatabase(source))

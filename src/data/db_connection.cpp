@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -98,6 +99,7 @@ QSqlDatabase DbConnection::openSeparate(const QString& filePath, const QString& 
         if (!db.open())
             throw DbError(QStringLiteral("The database %1 cannot be opened: %2")
                               .arg(QDir::toNativeSeparators(filePath), DescribeError(db.lastError())));
+        Run(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
         PrepareDatabase(db, filePath,
                         !exists || (info.size() == 0 && mode == OpenMode::CreateIfMissing));
     } catch (...) {
@@ -144,6 +146,17 @@ QSqlDatabase DbConnection::database()
     if (!QSqlDatabase::contains(kMainConnection))
         throw DbError(QStringLiteral("The database is not open."));
     return QSqlDatabase::database(kMainConnection, false);
+}
+
+sqlite3* DbConnection::sqliteHandle()
+{
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The database is not a SQLite database."));
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    if (!db)
+        throw DbError(QStringLiteral("The database is not open."));
+    return db;
 }
 
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& binds)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace tovra {
 
 /// The one database connection of the process, on which every screen runs its SQL.
@@ -35,7 +37,13 @@ public:
     static QSqlDatabase openSeparate(const QString& filePath, const QString& connectionName,
                                      OpenMode mode);
 
+    /// The SQLite handle under the connection, for the backup API and bulk loads. Throws
+    /// DbError when the connection is closed or not SQLite.
+    static sqlite3* sqliteHandle();
+
     static constexpr int kBusyTimeoutMs = 10000;
+    /// Page cache of each connection in KiB: a ten-year clinic's searches stay in memory.
+    static constexpr int kCacheKiB = 32768;
 };
 
 }  // namespace tovra

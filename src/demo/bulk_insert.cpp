@@ -4,24 +4,12 @@
 #include "data/db_error.h"
 #include "data/helpers.h"
 
-#include <QSqlDriver>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 namespace tovra::demo {
 namespace {
-
-sqlite3* SqliteHandle()
-{
-    const QVariant handle = DbConnection::database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.isValid())
-        throw DbError(QStringLiteral("The demo clinic can only be built in a SQLite database."));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DbError(QStringLiteral("The database is not open."));
-    return db;
-}
 
 QString InsertStatement(const char* table, std::initializer_list<const char*> columns)
 {
@@ -38,7 +26,7 @@ QString InsertStatement(const char* table, std::initializer_list<const char*> co
 }  // namespace
 
 BulkInsert::BulkInsert(const char* table, std::initializer_list<const char*> columns)
-    : db_(SqliteHandle())
+    : db_(DbConnection::sqliteHandle())
 {
     const QByteArray sql = InsertStatement(table, columns).toUtf8();
     check(sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement_, nullptr));

@@ -133,15 +133,7 @@ void PatientRegistration::createControls()
     frameSearch_->setObjectName(QStringLiteral("frame_Search"));
     txtSPatient_ = new QLineEdit(frameSearch_);
     txtSPatient_->setObjectName(QStringLiteral("txt_s_Patient"));
-    grdSPatient_ = new PatientPicker(
-        txtSPatient_,
-        {.columns = QStringLiteral("patientid, patient_firstname || ' ' || patient_lastname as \"Name\", "
-                                   "patient_mobileno as \"Mobile\", patient_regno as \"File #\""),
-         .condition = QString(),
-         .header = QStringLiteral("No|Patient Id|Patine Name|Mobile|File #"),
-         .widths = QStringLiteral("400|0|1200|1000|800"),
-         .matchesFileNumber = true},
-        this);
+    grdSPatient_ = new PatientPicker(txtSPatient_, PatientSearchPickerQuery(), this);
     grdSPatient_->setObjectName(QStringLiteral("grd_s_Patient"));
     cmbSDoctor_ = dropDown(QStringLiteral("cmb_s_Doctor"));
     cmbSInsurance_ = dropDown(QStringLiteral("cmb_s_Insurance"));

@@ -99,4 +99,14 @@ int PatientListReportNumber(int groupingIndex)
     return kGroupings.value(groupingIndex, kGroupings.first()).report;
 }
 
+PatientPickerQuery PatientSearchPickerQuery()
+{
+    return {.columns = QStringLiteral("patientid, patient_firstname || ' ' || patient_lastname as \"Name\", "
+                                      "patient_mobileno as \"Mobile\", patient_regno as \"File #\""),
+            .condition = QString(),
+            .header = QStringLiteral("No|Patient Id|Patine Name|Mobile|File #"),
+            .widths = QStringLiteral("400|0|1200|1000|800"),
+            .matchesFileNumber = true};
+}
+
 }  // namespace tovra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/patient_picker.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -28,6 +30,9 @@ struct SqlFilter {
 SqlFilter PatientListFilter(const PatientSearch& search);
 /// The same selection as a report selection formula (empty for all patients).
 QString PatientListFormula(const PatientSearch& search);
+
+/// The patient screen's type-to-pick drop-down: name, mobile and file number.
+PatientPickerQuery PatientSearchPickerQuery();
 
 /// The "Group By" choices in list order, and the patient list report of each.
 const QStringList& PatientListGroupings();
