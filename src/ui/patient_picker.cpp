@@ -15,11 +15,13 @@ namespace {
 
 constexpr int kVisibleRows = 8;
 
-/// patient_search holds the lower-case full name, mobile number and file number.
+/// patient_search holds the lower-case full name, mobile number and file number; a plain
+/// substring test on it is literal by nature and several times cheaper than a LIKE pattern
+/// over a long list of digits.
 QString MatchCondition(bool withFileNumber)
 {
     if (withFileNumber)
-        return QStringLiteral("patient_search like lower(?)") + kLikeEscape;
+        return QStringLiteral("instr(patient_search, lower(?)) > 0");
     return QStringLiteral("(lower(patient_firstname || ' ' || patient_lastname) like lower(?)%1"
                           " or lower(patient_mobileno) like lower(?)%1)")
         .arg(kLikeEscape);
@@ -46,14 +48,15 @@ PatientPicker::PatientPicker(QLineEdit* box, PatientPickerQuery query, QWidget* 
 
 void PatientPicker::search()
 {
-    const QString pattern = ContainsPattern(box_->text().trimmed());
+    const QString typed = box_->text().trimmed();
+    const QString pattern = ContainsPattern(typed);
     GridQuery grid;
     grid.sql = QStringLiteral("select %1 from patient_details where %2%3"
                               " order by patient_firstname, patient_lastname")
                    .arg(query_.columns, MatchCondition(query_.matchesFileNumber),
                         query_.condition.isEmpty() ? QString()
                                                    : QStringLiteral(" and (%1)").arg(query_.condition));
-    grid.binds = query_.matchesFileNumber ? QVariantList{pattern} : QVariantList{pattern, pattern};
+    grid.binds = query_.matchesFileNumber ? QVariantList{typed} : QVariantList{pattern, pattern};
     grid.header = query_.header;
     grid.widths = query_.widths;
     FillGrid(this, grid, RowCounting::AsScrolled);
