@@ -5,6 +5,7 @@
 #include "data/db_connection.h"
 #include "data/formats.h"
 #include "data/helpers.h"
+#include "data/lookups.h"
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
@@ -29,8 +30,6 @@ constexpr qint64 kDoctor = 1;
 const QString kTitles = QStringLiteral("select titleid as code, title as name from titles order by title");
 const QString kDesignations = QStringLiteral(
     "select desigid as code, desig_name as name from designations order by desig_name");
-const QString kSpecialities = QStringLiteral(
-    "select deptid as code, dept_name as name from departments order by dept_name");
 
 /// The columns an entry writes, in the order of EmployeesScreen::typedValues().
 const QString kEntryColumns = QStringLiteral(
@@ -160,8 +159,8 @@ void EmployeesScreen::clearForm()
         lastName_->clear();
         FillCombo(designation_, kDesignations, {}, QStringLiteral("Select"));
         FillCombo(searchDesignation_, kDesignations, {}, QStringLiteral("All"));
-        FillCombo(speciality_, kSpecialities, {}, QStringLiteral("None"));
-        FillCombo(searchSpeciality_, kSpecialities, {}, QStringLiteral("All"));
+        FillCombo(speciality_, kSpecialitiesLookup, {}, QStringLiteral("None"));
+        FillCombo(searchSpeciality_, kSpecialitiesLookup, {}, QStringLiteral("All"));
         degree_->clear();
         order_->clear();
         for (int place = 1; place <= BoardColumnCount; ++place)

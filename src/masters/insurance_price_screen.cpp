@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
+#include "data/lookups.h"
 #include "data/transaction.h"
 #include "masters/check_list.h"
 #include "reports/formula_text.h"
@@ -22,8 +23,6 @@
 namespace tovra {
 namespace {
 
-const QString kSpecialities = QStringLiteral(
-    "select deptid as code, dept_name as name from departments order by dept_name");
 const QString kTreatmentsOf = QStringLiteral(
     "select treatId as code, treat_name as name from treatments where treat_parentid = ? "
     "order by treat_name");
@@ -116,8 +115,8 @@ bool InsurancePriceScreen::fieldsComplete() const
 void InsurancePriceScreen::reset()
 {
     lockEntry(false);
-    FillCombo(speciality_, kSpecialities, {}, QStringLiteral("Select"));
-    FillCombo(searchSpeciality_, kSpecialities, {}, QStringLiteral("All"));
+    FillCombo(speciality_, kSpecialitiesLookup, {}, QStringLiteral("Select"));
+    FillCombo(searchSpeciality_, kSpecialitiesLookup, {}, QStringLiteral("All"));
     treatment_->clear();
     searchTreatment_->clear();
     FillCheckList(companies_, kCompanies);

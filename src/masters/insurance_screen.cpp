@@ -4,6 +4,7 @@
 #include "data/db_connection.h"
 #include "data/formats.h"
 #include "data/helpers.h"
+#include "data/lookups.h"
 #include "masters/delete_refusal.h"
 #include "ui/fill.h"
 #include "ui/leave_check.h"
@@ -48,10 +49,6 @@ constexpr std::array<TextField, 10> kTextFields{{
     {"txt_Mobile", "Mobile #", "ins_mobileno", "Mobile", 4},
 }};
 constexpr int kNotesLength = 255;
-
-const QString kCountries = QStringLiteral(
-    "select locationid as code, location as name from patient_nationality "
-    "where locationid = countryid order by location");
 
 const GridQuery kCompanyList{
     QStringLiteral("select insid, ins_country, ins_name as \"Company\", ins_phoneno as \"Phone\", "
@@ -147,7 +144,7 @@ InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Comp
     setFixedLayout(layout);
 
     Guarded([this] {
-        FillCombo(country_, kCountries, {}, QStringLiteral("Select"));
+        FillCombo(country_, kCountriesLookup, {}, QStringLiteral("Select"));
         reset();
     });
 }

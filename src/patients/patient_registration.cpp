@@ -7,6 +7,7 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/helpers.h"
+#include "data/lookups.h"
 #include "data/transaction.h"
 #include "patients/patient_photo.h"
 #include "ui/fill.h"
@@ -37,12 +38,6 @@ constexpr int kWrongPasswordsBeforeClosing = 2;
 const QString kTitles = QStringLiteral(
     "select titleid as code, title as name from titles where titleid > 0 order by title");
 const QString kSexes = QStringLiteral("select sexid as code, sex as name from sex order by sex");
-const QString kCountries = QStringLiteral(
-    "select locationid as code, location as name from patient_nationality "
-    "where locationid = countryid order by location");
-const QString kDoctors = QStringLiteral(
-    "select empid as code, emp_firstname || ' ' || emp_lastname as name from employees "
-    "where emp_designation = 1 order by emp_firstname, emp_lastname");
 const QString kInsurances = QStringLiteral(
     "select insid as code, ins_name as name from patient_insurances order by ins_name");
 const QString kReferrals = QStringLiteral(
@@ -132,10 +127,10 @@ void PatientRegistration::resetPatientForm()
     txtFileNo_->setText(NextFileNumber());
     FillCombo(cmbSex_, kSexes, {}, kSelect);
     dtpDob_->setDate(QDate::currentDate());
-    FillCombo(cmbNationality_, kCountries, {}, kSelect);
-    FillCombo(cmbCountry_, kCountries, {}, kSelect);
-    FillCombo(cmbDoctor_, kDoctors, {}, kSelect);
-    FillCombo(cmbSDoctor_, kDoctors, {}, QStringLiteral("All"));
+    FillCombo(cmbNationality_, kCountriesLookup, {}, kSelect);
+    FillCombo(cmbCountry_, kCountriesLookup, {}, kSelect);
+    FillCombo(cmbDoctor_, kDoctorsLookup, {}, kSelect);
+    FillCombo(cmbSDoctor_, kDoctorsLookup, {}, QStringLiteral("All"));
     txtPhone_->clear();
     txtFax_->clear();
     FillCombo(cmbInsurance_, kInsurances, {}, kSelect);
