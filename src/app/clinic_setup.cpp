@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "ui/fill.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"

@@ -1,9 +1,9 @@
 #include "app/login_user.h"
 
 #include "app/globals.h"
-#include "app/passwords.h"
 #include "app/rights.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "data/schema.h"
 
-#include "app/passwords.h"
 #include "data/db_error.h"
+#include "data/passwords.h"
 
 #include <QDate>
 #include <QFile>

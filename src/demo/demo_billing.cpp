@@ -1,6 +1,6 @@
 #include "demo/demo_billing.h"
 
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_patients.h"
 #include "demo/demo_random.h"

@@ -1,7 +1,7 @@
 #include "demo/demo_expenses.h"
 
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_random.h"

@@ -1,7 +1,7 @@
 #include "demo/demo_patients.h"
 
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_people.h"
 #include "demo/demo_random.h"

@@ -1,6 +1,6 @@
 #include "demo/demo_visits.h"
 
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_billing.h"
 #include "demo/demo_catalogue.h"

@@ -2,7 +2,7 @@
 
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
-#include "masters/delete_refusal.h"
+#include "data/references.h"
 #include "ui/prompts.h"
 
 namespace tovra {
@@ -42,10 +42,7 @@ void DepartmentsScreen::deletePicked(qint64 id)
 {
     if (!confirmDelete())
         return;
-    const QStringList users = RecordsReferringTo(
-        id, {{QStringLiteral("treatments"), QStringLiteral("treat_parentId"), QStringLiteral("treatments")},
-             {QStringLiteral("employees"), QStringLiteral("emp_dept"), QStringLiteral("employees")}});
-    if (!users.isEmpty()) {
+    if (!RecordsReferringTo(QStringLiteral("departments"), id).isEmpty()) {
         prompts().warning(QStringLiteral(
             "This speciality already link with Treatments/Doctors & Staff. You cannot delete"));
         return;

@@ -4,8 +4,9 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/lookups.h"
+#include "data/sql_text.h"
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
@@ -34,19 +35,6 @@ const QString kDesignations = QStringLiteral(
 /// The columns an entry writes, in the order of EmployeesScreen::typedValues().
 const QString kEntryColumns = QStringLiteral(
     "emp_title, emp_firstname, emp_lastname, emp_designation, emp_dept, emp_degree");
-
-/// Who still names an employee: such an employee cannot be deleted.
-const QList<Reference> kEmployeeUsers{
-    {QStringLiteral("appointments"), QStringLiteral("app_doctor"), QStringLiteral("appointments")},
-    {QStringLiteral("invoices"), QStringLiteral("inv_doctorid"), QStringLiteral("invoices")},
-    {QStringLiteral("invoices"), QStringLiteral("inv_madeby"), QStringLiteral("invoices")},
-    {QStringLiteral("inv_payments"), QStringLiteral("inv_pay_madebyid"), QStringLiteral("payments")},
-    {QStringLiteral("patient_details"), QStringLiteral("patient_doctor"), QStringLiteral("patients")},
-    {QStringLiteral("rx"), QStringLiteral("rx_doctor"), QStringLiteral("medical records")},
-    {QStringLiteral("expenses"), QStringLiteral("exp_madeby"), QStringLiteral("expenses")},
-    {QStringLiteral("expenses_details"), QStringLiteral("employee_id"), QStringLiteral("expenses")},
-    {QStringLiteral("rights"), QStringLiteral("empid"), QStringLiteral("logins")},
-};
 
 }  // namespace
 
@@ -349,7 +337,7 @@ void EmployeesScreen::edit()
 void EmployeesScreen::remove()
 {
     if (deleteId_ != 0) {
-        if (RefuseDeleteWhileReferenced(QStringLiteral("employee"), deleteId_, kEmployeeUsers))
+        if (RefuseDeleteWhileReferenced(QStringLiteral("employee"), QStringLiteral("employees"), deleteId_))
             return;
         DeleteRecord(deleteId_, QStringLiteral("employees"), QStringLiteral("empId"));
         deleteId_ = 0;

@@ -2,7 +2,7 @@
 
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "masters/category_tree.h"
 #include "masters/delete_refusal.h"
 #include "ui/leave_check.h"
@@ -214,10 +214,8 @@ void ExpenseCategoryScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("category"), deleteId_,
-            {{QStringLiteral("expense_category"), QStringLiteral("exp_parentid"), QStringLiteral("its sub-categories")},
-             {QStringLiteral("expenses"), QStringLiteral("exp_category"), QStringLiteral("expenses")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("category"),
+                                    QStringLiteral("expense_category"), deleteId_))
         return;
     DbConnection::exec(QStringLiteral("delete from expense_category where exp_catid = ?"), {deleteId_});
     reset();

@@ -3,7 +3,7 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "data/lookups.h"
 #include "masters/delete_refusal.h"
 #include "ui/fill.h"
@@ -236,11 +236,8 @@ void InsuranceScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("insurance company"), deleteId_,
-            {{QStringLiteral("patient_details"), QStringLiteral("patient_insurance"), QStringLiteral("patients")},
-             {QStringLiteral("invoices"), QStringLiteral("inv_insid"), QStringLiteral("invoices")},
-             {QStringLiteral("ins_price"), QStringLiteral("ins_compid"), QStringLiteral("insurance prices")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("insurance company"),
+                                    QStringLiteral("patient_insurances"), deleteId_))
         return;
     DeleteRecord(deleteId_, QStringLiteral("patient_insurances"), QStringLiteral("insid"));
     deleteId_ = 0;

@@ -3,8 +3,10 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
+#include "data/keys.h"
 #include "data/money.h"
+#include "data/sql_text.h"
 #include "data/transaction.h"
 #include "masters/check_list.h"
 #include "masters/delete_refusal.h"
@@ -256,10 +258,8 @@ void TreatmentsScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("treatment"), deleteId_,
-            {{QStringLiteral("inv_treatments"), QStringLiteral("inv_treatid"), QStringLiteral("invoices")},
-             {QStringLiteral("ins_price"), QStringLiteral("treat_code"), QStringLiteral("insurance prices")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("treatment"), QStringLiteral("treatments"),
+                                    deleteId_))
         return;
     DeleteRecord(deleteId_, QStringLiteral("treatments"), QStringLiteral("treatId"));
     deleteId_ = 0;

@@ -2,7 +2,8 @@
 
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/keys.h"
+#include "data/references.h"
 #include "data/transaction.h"
 #include "patients/patient_ids.h"
 
@@ -166,23 +167,7 @@ void UpdatePatient(qint64 patientId, const PatientRecord& patient)
 
 void DeletePatient(qint64 patientId)
 {
-    static const QString kOfPatientsInvoices =
-        QStringLiteral(" where inv_id in (select inv_id from invoices where inv_patientid = ?)");
-    const QStringList statements = {
-        QStringLiteral("delete from appointments where app_patientId = ?"),
-        QStringLiteral("delete from inv_amounts") + kOfPatientsInvoices,
-        QStringLiteral("delete from inv_payments") + kOfPatientsInvoices,
-        QStringLiteral("delete from inv_treatments") + kOfPatientsInvoices,
-        QStringLiteral("delete from invoices where inv_patientid = ?"),
-        QStringLiteral("delete from pat_email where patientid = ?"),
-        QStringLiteral("delete from patient_details where patientid = ?"),
-        QStringLiteral("delete from patient_diseases where patientid = ?"),
-        QStringLiteral("delete from rxphotos where patientId = ?"),
-    };
-    Transaction transaction;
-    for (const QString& statement : statements)
-        DbConnection::exec(statement, {patientId});
-    transaction.commit();
+    DeleteWithDependents(QStringLiteral("patient_details"), patientId);
 }
 
 }  // namespace tovra

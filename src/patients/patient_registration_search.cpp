@@ -4,7 +4,7 @@
 #include "patients/patient_registration.h"
 
 #include "app/rights.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "reports/formula_text.h"
 #include "reports/report_request.h"
 #include "ui/fill.h"

@@ -1,6 +1,6 @@
 #include "patients/patient_search.h"
 
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "reports/formula_text.h"
 
 #include <QStringList>

@@ -1,7 +1,8 @@
 #include "ui/fill.h"
 
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
+#include "data/sql_text.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"

@@ -1,6 +1,6 @@
 #include "ui/patient_picker.h"
 
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "ui/fill.h"
 
 #include <QHeaderView>

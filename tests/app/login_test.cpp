@@ -1,10 +1,10 @@
 #include "app/globals.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 #include "support/clinic_test.h"
 

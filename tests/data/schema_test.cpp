@@ -1,5 +1,5 @@
-#include "app/passwords.h"
 #include "data/db_error.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "app/time_slots.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/money.h"
 #include "data/transaction.h"
 #include "demo/demo_clinic.h"

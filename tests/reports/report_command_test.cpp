@@ -5,9 +5,9 @@
 
 #include "app/command_registry.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/passwords.h"
+#include "data/passwords.h"
 
 #include "data/db_error.h"
 
