@@ -10,6 +10,7 @@
 #include "app/popup_menu.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "ui/menus/menu_decoration.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
@@ -55,6 +56,7 @@ void MainWindow::buildMenus()
 {
     AddMenuEntries(menuBar(), MenuBarEntries(), Ampersands::Mnemonic,
                    [this](const MenuEntry& entry) { run(entry, fileName_); });
+    DecorateMenus(menuBar(), SmallImages());
 
     auto* toolBar = addToolBar(QStringLiteral("Tools"));
     toolBar->setObjectName(QStringLiteral("Toolbar1"));
