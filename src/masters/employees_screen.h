@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace tovra {
 /// designation (1 = doctor), speciality and degree, each has a place on the appointment
 /// board, 1 to BoardColumnCount or hidden (9); the screen asks before it takes a place that
 /// somebody else holds, and moves or swaps the holder in the same transaction as the save.
-class EmployeesScreen : public MasterScreen {
+class EmployeesScreen : public EntryScreen {
 public:
     EmployeesScreen();
 

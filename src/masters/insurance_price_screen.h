@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/money.h"
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace tovra {
 /// "Insurance Price" (frm_Insprice): what each insurance company pays for a treatment,
 /// one price per treatment and company. One Save prices the treatment for every ticked
 /// company, all or nothing; in "EDIT" only the price of the loaded row can change.
-class InsurancePriceScreen : public MasterScreen {
+class InsurancePriceScreen : public EntryScreen {
 public:
     InsurancePriceScreen();
 

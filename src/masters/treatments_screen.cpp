@@ -6,9 +6,10 @@
 #include "data/helpers.h"
 #include "data/money.h"
 #include "data/transaction.h"
-#include "masters/check_list.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/leave_check.h"
 #include "ui/list_grid.h"
@@ -44,24 +45,19 @@ GridQuery TreatmentList(const QString& condition, const QVariantList& binds, con
 
 }  // namespace
 
-TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments"))
+TreatmentsScreen::TreatmentsScreen() : EntryScreen(QStringLiteral("Treatments"))
 {
     specialities_ = new QListWidget(this);
     specialities_->setObjectName(QStringLiteral("lst_Speciality"));
     connect(specialities_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { specialityTicked(item); });
 
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("txt_treat_name"));
-    name_->setMaxLength(200);
+    name_ = textBox(QStringLiteral("txt_treat_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
     CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
                  QStringLiteral("Please type at least one character in the Treatment Name"));
 
-    price_ = new QLineEdit(this);
-    price_->setObjectName(QStringLiteral("txt_treat_price"));
-    price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    price_ = textBox(QStringLiteral("txt_treat_price"), {.maxLength = 8, .keys = 3});
 
     auto* add = button(QStringLiteral("cmd_add"), QStringLiteral("Add"), &TreatmentsScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &TreatmentsScreen::edit);
@@ -69,11 +65,8 @@ TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments")
     auto* del = button(QStringLiteral("cmd_deleted"), QStringLiteral("Delete"), &TreatmentsScreen::remove);
     setModeButtons({save}, {modify});
 
-    searchText_ = new QLineEdit(this);
-    searchText_->setObjectName(QStringLiteral("s_txt_searchString"));
-    searchText_->setMaxLength(200);
-    searchSpeciality_ = new QComboBox(this);
-    searchSpeciality_->setObjectName(QStringLiteral("s_treat_catId"));
+    searchText_ = textBox(QStringLiteral("s_txt_searchString"), {.maxLength = 200});
+    searchSpeciality_ = dropDown(QStringLiteral("s_treat_catId"));
     auto* searchButton = button(QStringLiteral("cmd_search"), QStringLiteral("Search"), &TreatmentsScreen::search);
     auto* printButton = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &TreatmentsScreen::print);
 
@@ -105,7 +98,7 @@ TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments")
     layout->addLayout(entry);
     layout->addWidget(searchFrame);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -149,7 +142,7 @@ void TreatmentsScreen::pick(int row)
 {
     setMode(Mode::Edit);
     tickingSpecialities_ = true;
-    CheckOnly(specialities_, grid_->value(row, 1).toLongLong());
+    CheckOnly(specialities_, {grid_->value(row, 1).toLongLong()});
     tickingSpecialities_ = false;
     name_->setText(grid_->value(row, 3).toString());
     editedId_ = grid_->value(row, 0).toLongLong();
@@ -160,16 +153,10 @@ void TreatmentsScreen::pick(int row)
 
 bool TreatmentsScreen::checkFields()
 {
-    if (CheckedCodes(specialities_).isEmpty()) {
-        prompts().information(QStringLiteral("Please select the speciality"));
-        specialities_->setFocus();
-        return false;
-    }
-    if (name_->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Please type the treatment name"));
-        name_->setFocus();
-        return false;
-    }
+    if (CheckedCodes(specialities_).isEmpty())
+        return refuse(specialities_, QStringLiteral("Please select the speciality"));
+    if (name_->text().trimmed().isEmpty())
+        return refuse(name_, QStringLiteral("Please type the treatment name"));
     return true;
 }
 
@@ -184,8 +171,7 @@ bool TreatmentsScreen::isDuplicate(const QString& name, qint64 speciality, qint6
 
 void TreatmentsScreen::sayDuplicate()
 {
-    prompts().information(QStringLiteral("This treatment already exists"));
-    name_->setFocus();
+    refuse(name_, QStringLiteral("This treatment already exists"));
 }
 
 void TreatmentsScreen::save()
@@ -290,7 +276,7 @@ void TreatmentsScreen::print()
     if (const QString text = searchText_->text().trimmed(); !text.isEmpty())
         parts << FormulaField(QStringLiteral("treatments.treat_name")) + QStringLiteral(" like ") +
                      FormulaContains(text);
-    printReport(27, FormulaAnd(parts));
+    PrintReport(27, FormulaAnd(parts));
 }
 
 TOVRA_REGISTER_SCREEN(frm_treatments, TreatmentsScreen)

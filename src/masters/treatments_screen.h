@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/money.h"
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace tovra {
 /// prices, each under one speciality. One Save stores the treatment under every ticked
 /// speciality, all or nothing; within a speciality no two treatments share a name in any
 /// letter case.
-class TreatmentsScreen : public MasterScreen {
+class TreatmentsScreen : public EntryScreen {
 public:
     TreatmentsScreen();
 
