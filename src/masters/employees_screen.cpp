@@ -163,7 +163,7 @@ void EmployeesScreen::clearForm()
     setMode(Mode::Add);
 }
 
-void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
+void EmployeesScreen::loadList(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select empid, emp_title, emp_designation, emp_dept, title as \"Title\", "
@@ -174,8 +174,8 @@ void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
                              "from employees a, titles b, designations c, departments d "
                              "where a.emp_title = b.titleid and a.emp_designation = c.desigid "
                              "and a.emp_dept = d.deptid") +
-                  filter + QStringLiteral(" order by emp_firstname, emp_lastname"),
-              binds,
+                  filter.conditions + QStringLiteral(" order by emp_firstname, emp_lastname"),
+              filter.binds,
               QStringLiteral("No|empid|emp_title|emp_designation|emp_dept|Title|App Order|First Name|"
                              "Last Name|Designation|Speciality|Degree"),
               QStringLiteral("500|0|0|0|0|500|1500|1500|1000|2000|1000|1000"),
@@ -340,38 +340,25 @@ void EmployeesScreen::remove()
     clearForm();
 }
 
+SearchCriteria EmployeesScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.containsName(QStringLiteral("employees.emp_firstname"), QStringLiteral("employees.emp_lastname"),
+                          searchName_->text());
+    criteria.chosen(QStringLiteral("employees.emp_designation"), SelectedCode(searchDesignation_));
+    criteria.chosen(QStringLiteral("employees.emp_dept"), SelectedCode(searchSpeciality_));
+    return criteria;
+}
+
 void EmployeesScreen::search()
 {
-    QString filter;
-    QVariantList binds;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty()) {
-        filter += QStringLiteral(" and lower(emp_firstname || ' ' || emp_lastname) like lower(?)") + kLikeEscape;
-        binds << ContainsPattern(name);
-    }
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0) {
-        filter += QStringLiteral(" and emp_designation = ?");
-        binds << designation;
-    }
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        filter += QStringLiteral(" and emp_dept = ?");
-        binds << speciality;
-    }
-    loadList(filter, binds);
+    loadList(enteredCriteria().sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void EmployeesScreen::print()
 {
-    QStringList parts;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty())
-        parts << FormulaField(QStringLiteral("employees.emp_firstname")) + u'+' + FormulaText(QStringLiteral(" ")) +
-                     u'+' + FormulaField(QStringLiteral("employees.emp_lastname")) + QStringLiteral(" like ") +
-                     FormulaContains(name);
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_designation")) + u'=' + QString::number(designation);
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_dept")) + u'=' + QString::number(speciality);
-    PrintReport(8, FormulaAnd(parts));
+    PrintReport(8, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)

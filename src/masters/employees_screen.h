@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/search_criteria.h"
 #include "ui/entry_screen.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ protected:
 
 private:
     void clearForm();
-    void loadList(const QString& filter = QString(), const QVariantList& binds = {});
+    void loadList(const SqlFilter& filter = {});
     void designationChosen();
     void searchDesignationChosen();
     void pick(int row);
@@ -33,6 +34,8 @@ private:
     void search();
     void print();
 
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     /// Checks shared by Save and Edit; false (with the message shown) when one fails.
     bool checkFields();
     /// The place chosen in the order list: 1 to 8, or kHiddenPlace.

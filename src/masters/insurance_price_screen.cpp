@@ -118,7 +118,7 @@ void InsurancePriceScreen::reset()
     FillCheckList(companies_, kCompanies);
     FillCombo(searchCompany_, kCompanies, {}, QStringLiteral("All"));
     price_->setText(QStringLiteral("0.00"));
-    fillGrid(QString(), {});
+    fillGrid();
     setMode(Mode::Add);
     disableModeButtons();
 }
@@ -244,7 +244,7 @@ void InsurancePriceScreen::remove()
     reset();
 }
 
-void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList& binds)
+void InsurancePriceScreen::fillGrid(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select deptid, treatid, insid, dept_name as \"Speciality\", "
@@ -252,29 +252,24 @@ void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList
                              "from ins_price a, treatments b, departments c, patient_insurances d "
                              "where a.treat_code = b.treatid and b.treat_parentid = c.deptid "
                              "and a.ins_compid = d.insid") +
-                  condition + QStringLiteral(" order by dept_name, treat_name, ins_name"),
-              binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
+                  filter.conditions + QStringLiteral(" order by dept_name, treat_name, ins_name"),
+              filter.binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
               QStringLiteral("400|0|0|0|2500|2500|2400|1000"),
               {{QStringLiteral("Price"), CellFormat::Amount}}});
 }
 
+SearchCriteria InsurancePriceScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.chosen(QStringLiteral("departments.deptid"), SelectedCode(searchSpeciality_));
+    criteria.chosen(QStringLiteral("treatments.treatid"), SelectedCode(searchTreatment_));
+    criteria.chosen(QStringLiteral("patient_insurances.insid"), SelectedCode(searchCompany_));
+    return criteria;
+}
+
 void InsurancePriceScreen::search()
 {
-    QString condition;
-    QVariantList binds;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        condition += QStringLiteral(" and deptid = ?");
-        binds << speciality;
-    }
-    if (const qint64 treatment = SelectedCode(searchTreatment_); treatment > 0) {
-        condition += QStringLiteral(" and treatid = ?");
-        binds << treatment;
-    }
-    if (const qint64 company = SelectedCode(searchCompany_); company > 0) {
-        condition += QStringLiteral(" and insid = ?");
-        binds << company;
-    }
-    fillGrid(condition, binds);
+    fillGrid(enteredCriteria().sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search record found"));
 }
 
@@ -284,15 +279,7 @@ void InsurancePriceScreen::print()
         prompts().warning(QStringLiteral("You are not authorised to open this module"));
         return;
     }
-    QStringList parts;
-    const auto addPart = [&parts](const char* field, qint64 code) {
-        if (code > 0)
-            parts << FormulaField(QLatin1String(field)) + u'=' + QString::number(code);
-    };
-    addPart("departments.deptid", SelectedCode(searchSpeciality_));
-    addPart("treatments.treatid", SelectedCode(searchTreatment_));
-    addPart("patient_insurances.insid", SelectedCode(searchCompany_));
-    PrintReport(11, FormulaAnd(parts));
+    PrintReport(11, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_Insprice, InsurancePriceScreen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/search_criteria.h"
 #include "ui/entry_screen.h"
 
 class QComboBox;
@@ -35,7 +36,9 @@ private:
     /// One transaction; false, with nothing stored, when a ticked company already has a price.
     bool insertForTickedCompanies(qint64 treatment, Money price);
     void replacePrice(qint64 treatment, qint64 company, Money price);
-    void fillGrid(const QString& condition, const QVariantList& binds);
+    void fillGrid(const SqlFilter& filter = {});
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     void lockEntry(bool locked);
 
     QComboBox* speciality_;

@@ -36,9 +36,9 @@ const QString kListColumns = QStringLiteral(
     "select treatid, treat_parentid, dept_name as \"Speciality\", treat_name as \"Treatment\", "
     "treat_price as \"Price\" from treatments a, departments b where a.treat_parentId = b.deptid");
 
-GridQuery TreatmentList(const QString& condition, const QVariantList& binds, const QString& widths)
+GridQuery TreatmentList(const SqlFilter& filter, const QString& widths)
 {
-    return {kListColumns + condition + QStringLiteral(" order by dept_name, treat_name"), binds,
+    return {kListColumns + filter.conditions + QStringLiteral(" order by dept_name, treat_name"), filter.binds,
             QStringLiteral("No|TreatId|SpecialityId|Speciality|Treatment|Price"), widths,
             {{QStringLiteral("Price"), CellFormat::Amount}}};
 }
@@ -124,8 +124,7 @@ void TreatmentsScreen::reset()
 
 void TreatmentsScreen::loadDefaultList()
 {
-    FillGrid(grid_, TreatmentList(QStringLiteral(" and treatid > 0"), {},
-                                  QStringLiteral("500|0|0|3000|3000|1000")));
+    FillGrid(grid_, TreatmentList({QStringLiteral(" and treatid > 0"), {}}, QStringLiteral("500|0|0|3000|3000|1000")));
 }
 
 void TreatmentsScreen::specialityTicked(QListWidgetItem* item)
@@ -252,31 +251,23 @@ void TreatmentsScreen::remove()
     reset();
 }
 
+SearchCriteria TreatmentsScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.chosen(QStringLiteral("departments.deptid"), SelectedCode(searchSpeciality_));
+    criteria.contains({QStringLiteral("treatments.treat_name")}, searchText_->text());
+    return criteria;
+}
+
 void TreatmentsScreen::search()
 {
-    QString condition;
-    QVariantList binds;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        condition += QStringLiteral(" and deptid = ?");
-        binds << speciality;
-    }
-    if (const QString text = searchText_->text().trimmed(); !text.isEmpty()) {
-        condition += QStringLiteral(" and lower(treat_name) like lower(?)") + kLikeEscape;
-        binds << ContainsPattern(text);
-    }
-    FillGrid(grid_, TreatmentList(condition, binds, QStringLiteral("500|0|0|4000|4000|1500")));
+    FillGrid(grid_, TreatmentList(enteredCriteria().sqlFilter(), QStringLiteral("500|0|0|4000|4000|1500")));
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void TreatmentsScreen::print()
 {
-    QStringList parts;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
-        parts << FormulaField(QStringLiteral("departments.deptid")) + u'=' + QString::number(speciality);
-    if (const QString text = searchText_->text().trimmed(); !text.isEmpty())
-        parts << FormulaField(QStringLiteral("treatments.treat_name")) + QStringLiteral(" like ") +
-                     FormulaContains(text);
-    PrintReport(27, FormulaAnd(parts));
+    PrintReport(27, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_treatments, TreatmentsScreen)

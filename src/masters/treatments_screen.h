@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/search_criteria.h"
 #include "ui/entry_screen.h"
 
 class QComboBox;
@@ -32,6 +33,8 @@ private:
     void search();
     void print();
 
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     /// The checks shared by Save and Edit; false (with the message shown) when one fails.
     bool checkFields();
     /// True when the speciality already has a treatment of this name, other than `ownId`.
