@@ -7,11 +7,11 @@
 #include "app/main_window_modules.h"
 #include "app/main_window_wallpaper.h"
 #include "app/placeholder_screen.h"
-#include "app/popup_menu.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "ui/menus/menu_decoration.h"
 #include "ui/platform.h"
+#include "ui/popup_menu.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
 

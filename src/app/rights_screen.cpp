@@ -72,37 +72,27 @@ double DiscountValue(const QString& text)
     return leadingNumber.match(text).captured().toDouble();
 }
 
-QLineEdit* TextBox(QWidget* parent, const QString& objectName, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 }  // namespace
 
-RightsScreen::RightsScreen() : MasterScreen(QStringLiteral("Access Rights"))
+RightsScreen::RightsScreen() : EntryScreen(QStringLiteral("Access Rights"))
 {
-    name_ = new QComboBox(this);
-    name_->setObjectName(QStringLiteral("cmbname"));
+    name_ = dropDown(QStringLiteral("cmbname"));
     on(name_, &QComboBox::currentIndexChanged, [this] { pickEmployee(); });
 
     designation_ = new QLineEdit(this);
     designation_->setObjectName(QStringLiteral("txtdesig"));
     designation_->setReadOnly(true);
-    login_ = TextBox(this, QStringLiteral("txtlogin"), kTextLength);
+    login_ = textBox(QStringLiteral("txtlogin"), {.maxLength = kTextLength});
     on(login_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    password_ = TextBox(this, QStringLiteral("txtpassword"), kTextLength);
-    confirmation_ = TextBox(this, QStringLiteral("txtconf"), kTextLength);
+    password_ = textBox(QStringLiteral("txtpassword"), {.maxLength = kTextLength});
+    confirmation_ = textBox(QStringLiteral("txtconf"), {.maxLength = kTextLength});
     for (QLineEdit* box : {password_, confirmation_}) {
         box->setEchoMode(QLineEdit::Password);
         box->setToolTip(QStringLiteral("For a user who has a password, leave both boxes empty "
                                        "to keep it."));
     }
-    discount_ = TextBox(this, QStringLiteral("txtDiscount"), kDiscountLength);
+    discount_ = textBox(QStringLiteral("txtDiscount"), {.maxLength = kDiscountLength, .keys = 3});
     discount_->setReadOnly(true);
-    InstallKeyFilter(discount_, 3);
     on(discount_, &QLineEdit::textChanged, [this] { discountChanged(); });
 
     auto* rightsFrame = new QGroupBox(QStringLiteral("Rights"), this);
@@ -154,7 +144,7 @@ RightsScreen::RightsScreen() : MasterScreen(QStringLiteral("Access Rights"))
     layout->addLayout(buttons);
     layout->addWidget(grid_);
     grid_->setMinimumSize(640, 220);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] {
         FillCombo(name_, kEmployees, {}, QStringLiteral("Select"));
@@ -249,20 +239,17 @@ std::optional<RightsScreen::Entry> RightsScreen::checkedEntry(qint64 ownEmpId)
     entry.rights = rightsString();
     entry.empId = SelectedCode(name_);
     if (entry.empId == 0) {
-        prompts().information(kSelectName);
-        name_->setFocus();
+        refuse(name_, kSelectName);
         return std::nullopt;
     }
     entry.login = login_->text().trimmed();
     if (entry.login.isEmpty()) {
-        prompts().warning(QStringLiteral("Type a valid login name!!!"));
-        login_->setFocus();
+        refuseWithWarning(login_, QStringLiteral("Type a valid login name!!!"));
         return std::nullopt;
     }
     entry.password = password_->text().trimmed();
     if (entry.password != confirmation_->text().trimmed()) {
-        prompts().information(QStringLiteral("Confirm password; Both must be same"));
-        confirmation_->setFocus();
+        refuse(confirmation_, QStringLiteral("Confirm password; Both must be same"));
         return std::nullopt;
     }
     const bool loginTaken =
@@ -271,8 +258,7 @@ std::optional<RightsScreen::Entry> RightsScreen::checkedEntry(qint64 ownEmpId)
             {entry.login, ownEmpId})
             .toLongLong() > 0;
     if (loginTaken) {
-        prompts().warning(QStringLiteral("The login name already exists!!!"));
-        login_->setFocus();
+        refuseWithWarning(login_, QStringLiteral("The login name already exists!!!"));
         return std::nullopt;
     }
     entry.discount = DiscountValue(discount_->text());
@@ -290,9 +276,8 @@ bool RightsScreen::refuseMastersLockOut(qint64 empId, const QString& newRights)
             .toLongLong() > 0;
     if (othersHoldMasters)
         return false;
-    prompts().information(QStringLiteral("At least one user must keep the \"Masters\" right: "
-                                         "without it nobody could manage the users any more."));
-    rights_[kRightMasters - 1]->setFocus();
+    refuse(rights_[kRightMasters - 1], QStringLiteral("At least one user must keep the \"Masters\" right: "
+                                                      "without it nobody could manage the users any more."));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 #include <QList>
 #include <optional>
@@ -15,7 +15,7 @@ namespace tovra {
 /// a discount limit per employee. Passwords are stored as hashes and never shown: for an
 /// existing user both password boxes start empty, and left empty they keep the password.
 /// Some user always keeps the masters right, so that somebody can still manage the users.
-class RightsScreen : public MasterScreen {
+class RightsScreen : public EntryScreen {
 public:
     RightsScreen();
 

@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -38,31 +39,21 @@ const QString kEntryColumns = QStringLiteral(
 
 }  // namespace
 
-EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staff"))
+EmployeesScreen::EmployeesScreen() : EntryScreen(QStringLiteral("Doctors & Staff"))
 {
     const auto combo = [this](const QString& name) {
-        auto* made = new QComboBox(this);
-        made->setObjectName(name);
+        QComboBox* made = dropDown(name);
         made->setMinimumContentsLength(16);
-        return made;
-    };
-    const auto textBox = [this](const QString& name, int maxLength) {
-        auto* made = new QLineEdit(this);
-        made->setObjectName(name);
-        made->setMaxLength(maxLength);
         return made;
     };
 
     title_ = combo(QStringLiteral("cmb_Title"));
-    firstName_ = textBox(QStringLiteral("txt_FirstName"), 50);
-    lastName_ = textBox(QStringLiteral("txt_LastName"), 50);
+    firstName_ = textBox(QStringLiteral("txt_FirstName"));
+    lastName_ = textBox(QStringLiteral("txt_LastName"));
     order_ = combo(QStringLiteral("cmb_Order"));
     designation_ = combo(QStringLiteral("cmb_Designation"));
     speciality_ = combo(QStringLiteral("cmb_Speciality"));
-    degree_ = textBox(QStringLiteral("txt_Degree"), 100);
-    specialityStar_ = new QLabel(QStringLiteral("*"), this);
-    specialityStar_->setObjectName(QStringLiteral("lbl_Speciality_Star"));
-    specialityStar_->setStyleSheet(QStringLiteral("color: red"));
+    degree_ = textBox(QStringLiteral("txt_Degree"), {.maxLength = 100});
     on(title_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
     on(firstName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
     on(lastName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
@@ -75,7 +66,7 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     auto* del = button(QStringLiteral("cmd_delete"), QStringLiteral("Delete"), &EmployeesScreen::remove);
     setModeButtons({save}, {modify});
 
-    searchName_ = textBox(QStringLiteral("txt_s_EmployeeName"), 50);
+    searchName_ = textBox(QStringLiteral("txt_s_EmployeeName"));
     searchDesignation_ = combo(QStringLiteral("cmb_s_Designation"));
     searchSpeciality_ = combo(QStringLiteral("cmb_s_Speciality"));
     on(searchDesignation_, &QComboBox::currentIndexChanged, [this] { searchDesignationChosen(); });
@@ -96,11 +87,8 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     entry->addWidget(order_, 3, 1);
     entry->addWidget(requiredCaption(QStringLiteral("Designation")), 0, 2);
     entry->addWidget(designation_, 0, 3);
-    auto* specialityCaption = new QHBoxLayout;
-    specialityCaption->addWidget(new QLabel(QStringLiteral(" Speciality"), this));
-    specialityCaption->addWidget(specialityStar_);
-    specialityCaption->addStretch();
-    entry->addLayout(specialityCaption, 1, 2);
+    entry->addWidget(requiredCaption(QStringLiteral(" Speciality"), &specialityStar_), 1, 2);
+    specialityStar_->setObjectName(QStringLiteral("lbl_Speciality_Star"));
     entry->addWidget(speciality_, 1, 3);
     entry->addWidget(new QLabel(QStringLiteral("Degree"), this), 2, 2);
     entry->addWidget(degree_, 2, 3);
@@ -124,7 +112,7 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     layout->addLayout(entry);
     layout->addWidget(searchFrame);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { clearForm(); });
 }
@@ -163,7 +151,7 @@ void EmployeesScreen::clearForm()
     setMode(Mode::Add);
 }
 
-void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
+void EmployeesScreen::loadList(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select empid, emp_title, emp_designation, emp_dept, title as \"Title\", "
@@ -174,8 +162,8 @@ void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
                              "from employees a, titles b, designations c, departments d "
                              "where a.emp_title = b.titleid and a.emp_designation = c.desigid "
                              "and a.emp_dept = d.deptid") +
-                  filter + QStringLiteral(" order by emp_firstname, emp_lastname"),
-              binds,
+                  filter.conditions + QStringLiteral(" order by emp_firstname, emp_lastname"),
+              filter.binds,
               QStringLiteral("No|empid|emp_title|emp_designation|emp_dept|Title|App Order|First Name|"
                              "Last Name|Designation|Speciality|Degree"),
               QStringLiteral("500|0|0|0|0|500|1500|1500|1000|2000|1000|1000"),
@@ -234,11 +222,6 @@ void EmployeesScreen::pick(int row)
 
 bool EmployeesScreen::checkFields()
 {
-    const auto refuse = [](QWidget* field, const QString& message) {
-        prompts().information(message);
-        field->setFocus();
-        return false;
-    };
     if (title_->currentIndex() <= 0)
         return refuse(title_, QStringLiteral("Select the Title"));
     if (firstName_->text().trimmed().isEmpty())
@@ -345,38 +328,25 @@ void EmployeesScreen::remove()
     clearForm();
 }
 
+SearchCriteria EmployeesScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.containsName(QStringLiteral("employees.emp_firstname"), QStringLiteral("employees.emp_lastname"),
+                          searchName_->text());
+    criteria.chosen(QStringLiteral("employees.emp_designation"), SelectedCode(searchDesignation_));
+    criteria.chosen(QStringLiteral("employees.emp_dept"), SelectedCode(searchSpeciality_));
+    return criteria;
+}
+
 void EmployeesScreen::search()
 {
-    QString filter;
-    QVariantList binds;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty()) {
-        filter += QStringLiteral(" and lower(emp_firstname || ' ' || emp_lastname) like lower(?)") + kLikeEscape;
-        binds << ContainsPattern(name);
-    }
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0) {
-        filter += QStringLiteral(" and emp_designation = ?");
-        binds << designation;
-    }
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        filter += QStringLiteral(" and emp_dept = ?");
-        binds << speciality;
-    }
-    loadList(filter, binds);
+    loadList(enteredCriteria().sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void EmployeesScreen::print()
 {
-    QStringList parts;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty())
-        parts << FormulaField(QStringLiteral("employees.emp_firstname")) + u'+' + FormulaText(QStringLiteral(" ")) +
-                     u'+' + FormulaField(QStringLiteral("employees.emp_lastname")) + QStringLiteral(" like ") +
-                     FormulaContains(name);
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_designation")) + u'=' + QString::number(designation);
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_dept")) + u'=' + QString::number(speciality);
-    printReport(8, FormulaAnd(parts));
+    PrintReport(8, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)

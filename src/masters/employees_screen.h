@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "data/search_criteria.h"
+#include "ui/entry_screen.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace tovra {
 /// designation (1 = doctor), speciality and degree, each has a place on the appointment
 /// board, 1 to BoardColumnCount or hidden (9); the screen asks before it takes a place that
 /// somebody else holds, and moves or swaps the holder in the same transaction as the save.
-class EmployeesScreen : public MasterScreen {
+class EmployeesScreen : public EntryScreen {
 public:
     EmployeesScreen();
 
@@ -23,7 +24,7 @@ protected:
 
 private:
     void clearForm();
-    void loadList(const QString& filter = QString(), const QVariantList& binds = {});
+    void loadList(const SqlFilter& filter = {});
     void designationChosen();
     void searchDesignationChosen();
     void pick(int row);
@@ -33,6 +34,8 @@ private:
     void search();
     void print();
 
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     /// Checks shared by Save and Edit; false (with the message shown) when one fails.
     bool checkFields();
     /// The place chosen in the order list: 1 to 8, or kHiddenPlace.

@@ -3,8 +3,9 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/input_rules.h"
-#include "masters/category_tree.h"
 #include "masters/delete_refusal.h"
+#include "reports/print_report.h"
+#include "ui/category_tree.h"
 #include "ui/leave_check.h"
 #include "ui/prompts.h"
 
@@ -17,37 +18,22 @@
 #include <QVBoxLayout>
 
 namespace tovra {
-namespace {
 
-QTreeWidget* CategoryTree(const QString& name, QWidget* parent)
+ExpenseCategoryScreen::ExpenseCategoryScreen() : EntryScreen(QStringLiteral("Expense Category"))
 {
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(name);
-    tree->setHeaderHidden(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tree;
-}
-
-}  // namespace
-
-ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Expense Category"))
-{
-    category_ = new QLineEdit(this);
-    category_->setObjectName(QStringLiteral("txt_exp_category"));
+    category_ = textBox(QStringLiteral("txt_exp_category"), {.maxLength = 200});
     category_->setReadOnly(true);
     down_ = new QToolButton(this);
     down_->setObjectName(QStringLiteral("cmd_down"));
     down_->setArrowType(Qt::DownArrow);
     on(down_, &QToolButton::clicked, [this] { toggleDropDown(); });
 
-    dropDown_ = CategoryTree(QStringLiteral("trv_dropdown"), this);
+    dropDown_ = NewCategoryTree(QStringLiteral("trv_dropdown"), this);
     dropDown_->hide();
     connect(dropDown_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { parentChosen(node); }); });
 
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("txt_exp_name"));
-    name_->setMaxLength(200);
+    name_ = textBox(QStringLiteral("txt_exp_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
     CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
                  QStringLiteral("Please type at least one character in the Category Name"));
@@ -59,7 +45,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Ex
     auto* print = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &ExpenseCategoryScreen::print);
     setModeButtons({save}, {modify});
 
-    tree_ = CategoryTree(QStringLiteral("trv_exp_category"), this);
+    tree_ = NewCategoryTree(QStringLiteral("trv_exp_category"), this);
     tree_->setMinimumSize(420, 320);
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { load(node); }); });
@@ -78,7 +64,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Ex
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->addWidget(tree_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     delete_->setEnabled(false);
     Guarded([this] { reset(); });
@@ -173,16 +159,10 @@ QString ExpenseCategoryScreen::typedName() const
 
 bool ExpenseCategoryScreen::checkFields()
 {
-    if (category_->text().trimmed().isEmpty() || !parentId_) {
-        prompts().information(QStringLiteral("Please select the Expense Category"));
-        down_->setFocus();
-        return false;
-    }
-    if (name_->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Please type the Expense Name"));
-        name_->setFocus();
-        return false;
-    }
+    if (category_->text().trimmed().isEmpty() || !parentId_)
+        return refuse(down_, QStringLiteral("Please select the Expense Category"));
+    if (name_->text().trimmed().isEmpty())
+        return refuse(name_, QStringLiteral("Please type the Expense Name"));
     return true;
 }
 
@@ -225,7 +205,7 @@ void ExpenseCategoryScreen::remove()
 
 void ExpenseCategoryScreen::print()
 {
-    printReport(9);
+    PrintReport(9);
 }
 
 TOVRA_REGISTER_SCREEN(frm_expense_category, ExpenseCategoryScreen)

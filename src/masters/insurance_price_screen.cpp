@@ -5,8 +5,9 @@
 #include "data/db_connection.h"
 #include "data/lookups.h"
 #include "data/transaction.h"
-#include "masters/check_list.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -30,11 +31,9 @@ const QString kCompanies = QStringLiteral(
     "select insid as code, ins_name as name from patient_insurances where insid > 1 "
     "order by ins_name");
 
-/// A drop-down that shows its chosen text as its tool tip (long names are cut in the box).
-QComboBox* ComboWithTip(const QString& name, QWidget* parent)
+/// Makes the drop-down show its chosen text as its tool tip (long names are cut in the box).
+QComboBox* WithTip(QComboBox* combo)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
     combo->setMinimumContentsLength(22);
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                      [combo] { combo->setToolTip(combo->currentText()); });
@@ -43,20 +42,17 @@ QComboBox* ComboWithTip(const QString& name, QWidget* parent)
 
 }  // namespace
 
-InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insurance Price"))
+InsurancePriceScreen::InsurancePriceScreen() : EntryScreen(QStringLiteral("Insurance Price"))
 {
-    speciality_ = ComboWithTip(QStringLiteral("cmbSpeciality"), this);
+    speciality_ = WithTip(dropDown(QStringLiteral("cmbSpeciality")));
     on(speciality_, &QComboBox::currentIndexChanged, [this] { specialityChosen(); });
-    treatment_ = ComboWithTip(QStringLiteral("cmbTname"), this);
+    treatment_ = WithTip(dropDown(QStringLiteral("cmbTname")));
     on(treatment_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
     companies_ = new QListWidget(this);
     companies_->setObjectName(QStringLiteral("lst_Insurance"));
     companies_->setFixedHeight(110);
     on(companies_, &QListWidget::itemChanged, [this] { refreshButtons(); });
-    price_ = new QLineEdit(this);
-    price_->setObjectName(QStringLiteral("txtprice"));
-    price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    price_ = textBox(QStringLiteral("txtprice"), {.maxLength = 8, .keys = 3});
 
     auto* add = button(QStringLiteral("cmdadd"), QStringLiteral("Add"), &InsurancePriceScreen::reset);
     auto* modify = button(QStringLiteral("cmdedit"), QStringLiteral("Edit"), &InsurancePriceScreen::edit);
@@ -64,10 +60,10 @@ InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insu
     auto* del = button(QStringLiteral("cmddelete"), QStringLiteral("Delete"), &InsurancePriceScreen::remove);
     setModeButtons({save}, {modify, del});
 
-    searchSpeciality_ = ComboWithTip(QStringLiteral("cmbSrchSpeciality"), this);
+    searchSpeciality_ = WithTip(dropDown(QStringLiteral("cmbSrchSpeciality")));
     on(searchSpeciality_, &QComboBox::currentIndexChanged, [this] { searchSpecialityChosen(); });
-    searchTreatment_ = ComboWithTip(QStringLiteral("cmbSrchTreatment"), this);
-    searchCompany_ = ComboWithTip(QStringLiteral("cmbSrchInsurance"), this);
+    searchTreatment_ = WithTip(dropDown(QStringLiteral("cmbSrchTreatment")));
+    searchCompany_ = WithTip(dropDown(QStringLiteral("cmbSrchInsurance")));
     auto* searchButton = button(QStringLiteral("cmdsearch"), QStringLiteral("Search"), &InsurancePriceScreen::search);
     auto* printButton = button(QStringLiteral("cmdprint"), QStringLiteral("Print"), &InsurancePriceScreen::print);
 
@@ -101,7 +97,7 @@ InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insu
     auto* layout = new QVBoxLayout;
     layout->addLayout(frames);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -122,7 +118,7 @@ void InsurancePriceScreen::reset()
     FillCheckList(companies_, kCompanies);
     FillCombo(searchCompany_, kCompanies, {}, QStringLiteral("All"));
     price_->setText(QStringLiteral("0.00"));
-    fillGrid(QString(), {});
+    fillGrid();
     setMode(Mode::Add);
     disableModeButtons();
 }
@@ -169,28 +165,19 @@ void InsurancePriceScreen::pick(int row)
     SelectComboItem(speciality_, speciality);
     SelectComboItem(treatment_, treatment);
     price_->setText(Money::fromDb(grid_->value(row, QStringLiteral("Price"))).plain());
-    CheckOnly(companies_, grid_->value(row, QStringLiteral("insid")).toLongLong());
+    CheckOnly(companies_, {grid_->value(row, QStringLiteral("insid")).toLongLong()});
     lockEntry(true);
     refreshButtons();
 }
 
 bool InsurancePriceScreen::checkFields()
 {
-    if (SelectedCode(speciality_) <= 0) {
-        prompts().information(QStringLiteral("Select the Speciality"));
-        speciality_->setFocus();
-        return false;
-    }
-    if (SelectedCode(treatment_) <= 0) {
-        prompts().information(QStringLiteral("Select the Treatment"));
-        treatment_->setFocus();
-        return false;
-    }
-    if (CheckedCodes(companies_).isEmpty()) {
-        prompts().information(QStringLiteral("Select the Insurance Company"));
-        companies_->setFocus();
-        return false;
-    }
+    if (SelectedCode(speciality_) <= 0)
+        return refuse(speciality_, QStringLiteral("Select the Speciality"));
+    if (SelectedCode(treatment_) <= 0)
+        return refuse(treatment_, QStringLiteral("Select the Treatment"));
+    if (CheckedCodes(companies_).isEmpty())
+        return refuse(companies_, QStringLiteral("Select the Insurance Company"));
     return true;
 }
 
@@ -199,8 +186,7 @@ void InsurancePriceScreen::save()
     if (!checkFields())
         return;
     if (!insertForTickedCompanies(SelectedCode(treatment_), Money::parse(price_->text()))) {
-        prompts().information(QStringLiteral("The Insurance Price already exists for the treatment"));
-        speciality_->setFocus();
+        refuse(speciality_, QStringLiteral("The Insurance Price already exists for the treatment"));
         return;
     }
     prompts().information(QStringLiteral("Stored successfully!!!"));
@@ -258,7 +244,7 @@ void InsurancePriceScreen::remove()
     reset();
 }
 
-void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList& binds)
+void InsurancePriceScreen::fillGrid(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select deptid, treatid, insid, dept_name as \"Speciality\", "
@@ -266,29 +252,24 @@ void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList
                              "from ins_price a, treatments b, departments c, patient_insurances d "
                              "where a.treat_code = b.treatid and b.treat_parentid = c.deptid "
                              "and a.ins_compid = d.insid") +
-                  condition + QStringLiteral(" order by dept_name, treat_name, ins_name"),
-              binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
+                  filter.conditions + QStringLiteral(" order by dept_name, treat_name, ins_name"),
+              filter.binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
               QStringLiteral("400|0|0|0|2500|2500|2400|1000"),
               {{QStringLiteral("Price"), CellFormat::Amount}}});
 }
 
+SearchCriteria InsurancePriceScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.chosen(QStringLiteral("departments.deptid"), SelectedCode(searchSpeciality_));
+    criteria.chosen(QStringLiteral("treatments.treatid"), SelectedCode(searchTreatment_));
+    criteria.chosen(QStringLiteral("patient_insurances.insid"), SelectedCode(searchCompany_));
+    return criteria;
+}
+
 void InsurancePriceScreen::search()
 {
-    QString condition;
-    QVariantList binds;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        condition += QStringLiteral(" and deptid = ?");
-        binds << speciality;
-    }
-    if (const qint64 treatment = SelectedCode(searchTreatment_); treatment > 0) {
-        condition += QStringLiteral(" and treatid = ?");
-        binds << treatment;
-    }
-    if (const qint64 company = SelectedCode(searchCompany_); company > 0) {
-        condition += QStringLiteral(" and insid = ?");
-        binds << company;
-    }
-    fillGrid(condition, binds);
+    fillGrid(enteredCriteria().sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search record found"));
 }
 
@@ -298,15 +279,7 @@ void InsurancePriceScreen::print()
         prompts().warning(QStringLiteral("You are not authorised to open this module"));
         return;
     }
-    QStringList parts;
-    const auto addPart = [&parts](const char* field, qint64 code) {
-        if (code > 0)
-            parts << FormulaField(QLatin1String(field)) + u'=' + QString::number(code);
-    };
-    addPart("departments.deptid", SelectedCode(searchSpeciality_));
-    addPart("treatments.treatid", SelectedCode(searchTreatment_));
-    addPart("patient_insurances.insid", SelectedCode(searchCompany_));
-    printReport(11, FormulaAnd(parts));
+    PrintReport(11, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_Insprice, InsurancePriceScreen)

@@ -6,6 +6,7 @@
 #include "data/input_rules.h"
 #include "data/lookups.h"
 #include "masters/delete_refusal.h"
+#include "reports/print_report.h"
 #include "ui/fill.h"
 #include "ui/leave_check.h"
 #include "ui/list_grid.h"
@@ -76,16 +77,11 @@ QString TextColumns(const QString& suffix)
 
 }  // namespace
 
-InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Companies"))
+InsuranceScreen::InsuranceScreen() : EntryScreen(QStringLiteral("Insurance Companies"))
 {
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(kTextFields[i].box));
-        box->setMaxLength(i == kCompanyName ? 100 : 50);
-        if (kTextFields[i].keyKind != 0)
-            InstallKeyFilter(box, kTextFields[i].keyKind);
-        boxes_[i] = box;
-    }
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i] = textBox(QLatin1String(kTextFields[i].box),
+                            {.maxLength = i == kCompanyName ? 100 : 50, .keys = kTextFields[i].keyKind});
     on(boxes_[kCompanyName], &QLineEdit::textChanged, [this] { refreshButtons(); });
     CheckOnLeave(boxes_[kEmail], [](const QString& text) { return CheckText(text, 2); },
                  QStringLiteral("Type a valid email id"));
@@ -101,8 +97,7 @@ InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Comp
         }
     });
 
-    country_ = new QComboBox(this);
-    country_->setObjectName(QStringLiteral("cmb_Country"));
+    country_ = dropDown(QStringLiteral("cmb_Country"));
 
     auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &InsuranceScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &InsuranceScreen::edit);
@@ -141,7 +136,7 @@ InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Comp
     layout->addLayout(entry);
     layout->addLayout(buttons);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] {
         FillCombo(country_, kCountriesLookup, {}, QStringLiteral("Select"));
@@ -181,16 +176,10 @@ void InsuranceScreen::pick(int row)
 
 bool InsuranceScreen::checkFields()
 {
-    if (boxes_[kCompanyName]->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Type the Insurance Company Name"));
-        boxes_[kCompanyName]->setFocus();
-        return false;
-    }
-    if (SelectedCode(country_) <= 0) {
-        prompts().information(QStringLiteral("Select the Country"));
-        country_->setFocus();
-        return false;
-    }
+    if (boxes_[kCompanyName]->text().trimmed().isEmpty())
+        return refuse(boxes_[kCompanyName], QStringLiteral("Type the Insurance Company Name"));
+    if (SelectedCode(country_) <= 0)
+        return refuse(country_, QStringLiteral("Select the Country"));
     return true;
 }
 
@@ -246,7 +235,7 @@ void InsuranceScreen::remove()
 
 void InsuranceScreen::print()
 {
-    printReport(12);
+    PrintReport(12);
 }
 
 TOVRA_REGISTER_SCREEN(frm_insurance, InsuranceScreen)

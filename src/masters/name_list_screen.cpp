@@ -1,6 +1,7 @@
 #include "masters/name_list_screen.h"
 
 #include "data/db_connection.h"
+#include "reports/print_report.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
 
@@ -12,11 +13,9 @@
 
 namespace tovra {
 
-NameListScreen::NameListScreen(const Setup& setup) : MasterScreen(setup.caption), setup_(setup)
+NameListScreen::NameListScreen(const Setup& setup) : EntryScreen(setup.caption), setup_(setup)
 {
-    name_ = new QLineEdit(this);
-    name_->setObjectName(setup.nameBox);
-    name_->setMaxLength(50);
+    name_ = textBox(setup.nameBox);
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
 
     auto* fields = new QFormLayout;
@@ -39,7 +38,7 @@ NameListScreen::NameListScreen(const Setup& setup) : MasterScreen(setup.caption)
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -105,7 +104,7 @@ void NameListScreen::removePicked(const QString& deleteSql, qint64 id)
 
 void NameListScreen::print()
 {
-    printReport(setup_.reportNumber);
+    PrintReport(setup_.reportNumber);
 }
 
 }  // namespace tovra

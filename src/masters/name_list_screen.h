@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 #include "ui/fill.h"
 
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace tovra {
 /// A screen that keeps a one-column list of names (specialities, diseases): a name box,
 /// Add, Edit, Save, Delete and Print, and a grid whose click loads a row for editing.
 /// The row picked last stays picked through Add, Save and Edit until it is deleted.
-class NameListScreen : public MasterScreen {
+class NameListScreen : public EntryScreen {
     Q_OBJECT
 public:
     struct Setup {

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/home_folder.h"
-#include "app/popup_menu.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
@@ -11,6 +10,7 @@
 #include "data/lookups.h"
 #include "data/transaction.h"
 #include "patients/patient_photo.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
@@ -71,23 +71,13 @@ bool Chosen(const QComboBox* combo)
     return combo->currentIndex() > 0;
 }
 
-/// Shows the message, puts the focus on the field and answers false.
-bool Refuse(QWidget* field, const QString& message)
-{
-    prompts().information(message);
-    field->setFocus();
-    return false;
-}
-
 }  // namespace
 
-PatientRegistration::PatientRegistration()
+PatientRegistration::PatientRegistration() : EntryScreen(QStringLiteral("Patient File"))
 {
-    setWindowTitle(QStringLiteral("Patient File"));
     createControls();
     layOutControls();
     connectHandlers();
-    InstallPopupMenu(this);
     Guarded([this] {
         mayDelete_ = HasRight(kRightDeletePatient);
         cmdDelete_->setEnabled(false);
@@ -99,17 +89,12 @@ PatientRegistration::PatientRegistration()
 void PatientRegistration::connectHandlers()
 {
     for (QLineEdit* required : {txtFirstName_, txtLastName_, txtFileNo_, txtMobile_, txtInsuranceNo_})
-        connect(required, &QLineEdit::textChanged, this, &PatientRegistration::refreshPatientButtons);
+        connect(required, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
     for (QComboBox* list : {cmbTitle_, cmbSex_, cmbNationality_, cmbCountry_, cmbDoctor_})
-        connect(list, &QComboBox::activated, this, &PatientRegistration::refreshPatientButtons);
+        connect(list, &QComboBox::activated, this, [this] { refreshButtons(); });
     connect(cmbInsurance_, &QComboBox::activated, this, &PatientRegistration::chooseInsurance);
     connect(txtEmail_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, 2)); });
-    connect(grdPatient_, &ListGrid::recordChosen, this, [this](int row) { Guarded([&] { loadPatient(row); }); });
-    connect(grdPatient_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() >= grdPatient_->recordCount())
-            Guarded([this] { resetPatientForm(); });
-    });
     connect(grdSPatient_, &PatientPicker::keyPressed, this, [this] { searchPatientId_ = 0; });
     connect(grdSPatient_, &PatientPicker::picked, this,
             [this](int row) { Guarded([&] { pickSearchPatient(row); }); });
@@ -117,7 +102,18 @@ void PatientRegistration::connectHandlers()
 
 void PatientRegistration::resetPatientForm()
 {
-    ++loading_;
+    {
+        const Loading loading(*this);
+        showEmptyFile();
+    }
+    chooseInsurance();
+    disableModeButtons();
+    cmdDelete_->setEnabled(false);
+    txtSPatient_->clear();
+}
+
+void PatientRegistration::showEmptyFile()
+{
     loadPatientList();
     loadedId_ = 0;
     storedFileNo_.clear();
@@ -142,25 +138,16 @@ void PatientRegistration::resetPatientForm()
                            txtEmpPhone_, txtEmpAddress_, txtEmpZip_, txtEmpCity_})
         box->clear();
     FillCombo(cmbReferedBy_, kReferrals, {}, kSelect);
-    FillList(lstDisease_, kDiseases);
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        lstDisease_->item(i)->setFlags(lstDisease_->item(i)->flags() | Qt::ItemIsUserCheckable);
-        lstDisease_->item(i)->setCheckState(Qt::Unchecked);
-    }
+    FillCheckList(lstDisease_, kDiseases);
     photoPath_.clear();
     photoName_.clear();
     imgPhoto_->clear();
     cmbGroupBy_->clear();
     cmbGroupBy_->addItems(PatientListGroupings());
-    mode_ = Mode::Add;
-    --loading_;
-    chooseInsurance();
-    for (QPushButton* b : {cmdModify_, cmdSave_, cmdEmail_, cmdDelete_, cmdView_})
-        b->setEnabled(false);
-    txtSPatient_->clear();
+    setMode(Mode::Add);
 }
 
-bool PatientRegistration::fieldsComplete() const
+bool PatientRegistration::requiredFieldsFilled() const
 {
     for (const QLineEdit* required : {txtFirstName_, txtLastName_, txtFileNo_, txtMobile_}) {
         if (required->text().trimmed().isEmpty())
@@ -169,19 +156,19 @@ bool PatientRegistration::fieldsComplete() const
     return Chosen(cmbSex_) && Chosen(cmbDoctor_) && Chosen(cmbInsurance_);
 }
 
-void PatientRegistration::refreshPatientButtons()
+bool PatientRegistration::fieldsComplete() const
 {
-    if (loading_ > 0)
-        return;
-    const bool complete = fieldsComplete();
     const bool insuranceNoMissing =
         insuranceNumberRequired_ && txtInsuranceNo_->text().trimmed().isEmpty();
-    const bool ready = complete && !insuranceNoMissing;
-    const bool editing = mode_ == Mode::Edit;
-    cmdSave_->setEnabled(ready && !editing);
-    for (QPushButton* b : {cmdModify_, cmdEmail_, cmdView_})
-        b->setEnabled(ready && editing);
-    if (!complete || (ready && !editing))
+    return requiredFieldsFilled() && !insuranceNoMissing;
+}
+
+void PatientRegistration::applyButtonRule()
+{
+    EntryScreen::applyButtonRule();
+    // A missing insurance number alone leaves Delete as it was.
+    const bool ready = fieldsComplete();
+    if (!requiredFieldsFilled() || (ready && mode() == Mode::Add))
         cmdDelete_->setEnabled(false);
     else if (ready)
         cmdDelete_->setEnabled(mayDelete_);
@@ -195,7 +182,7 @@ void PatientRegistration::chooseInsurance()
     txtInsuranceNo_->setReadOnly(none);
     if (none)
         txtInsuranceNo_->clear();
-    refreshPatientButtons();
+    refreshButtons();
 }
 
 void PatientRegistration::loadPatientList(const SqlFilter& filter)
@@ -216,46 +203,11 @@ void PatientRegistration::loadPatient(int row)
         resetPatientForm();
         return;
     }
-    ++loading_;
-    mode_ = Mode::Edit;
-    loadedId_ = id;
-    storedFileNo_ = patient->fileNo;
-    txtFirstName_->setText(patient->firstName);
-    txtLastName_->setText(patient->lastName);
-    txtFileNo_->setText(patient->fileNo.isEmpty() ? NextFileNumber() : patient->fileNo);
-    SelectComboItem(cmbSex_, patient->sex);
-    SelectComboItem(cmbTitle_, patient->title);
-    dtpDob_->setDate(patient->dateOfBirth);
-    SelectComboItem(cmbNationality_, patient->nationality);
-    SelectComboItem(cmbDoctor_, patient->doctor);
-    txtPhone_->setText(patient->phone);
-    txtFax_->setText(patient->fax);
-    SelectComboItem(cmbInsurance_, patient->insurance);
-    chooseInsurance();
-    txtMobile_->setText(patient->mobile);
-    txtEmail_->setText(patient->email);
-    txtInsuranceNo_->setText(patient->insuranceNo);
-    txtAddress_->setText(patient->address);
-    txtCity_->setText(patient->city);
-    txtComments_->setText(patient->medication);
-    txtState_->setText(patient->state);
-    SelectComboItem(cmbReferedBy_, patient->referral);
-    SelectComboItem(cmbCountry_, patient->country);
-    txtZip_->setText(patient->zip);
-    txtEmployer_->setText(patient->employer);
-    txtEmpOccupation_->setText(patient->occupation);
-    txtEmpPhone_->setText(patient->employerPhone);
-    txtEmpAddress_->setText(patient->employerAddress);
-    txtEmpZip_->setText(patient->employerZip);
-    txtEmpCity_->setText(patient->employerCity);
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        QListWidgetItem* item = lstDisease_->item(i);
-        const bool ticked = patient->diseases.contains(item->data(Qt::UserRole).toLongLong());
-        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    {
+        const Loading loading(*this);
+        showPatient(id, *patient);
     }
-    cmdDelete_->setVisible(mayDelete_);
-    --loading_;
-    refreshPatientButtons();
+    refreshButtons();
 
     // Last, so a photo that cannot be shown leaves the rest of the file loaded.
     photoName_ = patient->photo;
@@ -263,6 +215,43 @@ void PatientRegistration::loadPatient(int row)
     imgPhoto_->clear();
     if (!photoPath_.isEmpty())
         showPhoto(photoPath_);
+}
+
+void PatientRegistration::showPatient(qint64 id, const PatientRecord& patient)
+{
+    setMode(Mode::Edit);
+    loadedId_ = id;
+    storedFileNo_ = patient.fileNo;
+    txtFirstName_->setText(patient.firstName);
+    txtLastName_->setText(patient.lastName);
+    txtFileNo_->setText(patient.fileNo.isEmpty() ? NextFileNumber() : patient.fileNo);
+    SelectComboItem(cmbSex_, patient.sex);
+    SelectComboItem(cmbTitle_, patient.title);
+    dtpDob_->setDate(patient.dateOfBirth);
+    SelectComboItem(cmbNationality_, patient.nationality);
+    SelectComboItem(cmbDoctor_, patient.doctor);
+    txtPhone_->setText(patient.phone);
+    txtFax_->setText(patient.fax);
+    SelectComboItem(cmbInsurance_, patient.insurance);
+    chooseInsurance();
+    txtMobile_->setText(patient.mobile);
+    txtEmail_->setText(patient.email);
+    txtInsuranceNo_->setText(patient.insuranceNo);
+    txtAddress_->setText(patient.address);
+    txtCity_->setText(patient.city);
+    txtComments_->setText(patient.medication);
+    txtState_->setText(patient.state);
+    SelectComboItem(cmbReferedBy_, patient.referral);
+    SelectComboItem(cmbCountry_, patient.country);
+    txtZip_->setText(patient.zip);
+    txtEmployer_->setText(patient.employer);
+    txtEmpOccupation_->setText(patient.occupation);
+    txtEmpPhone_->setText(patient.employerPhone);
+    txtEmpAddress_->setText(patient.employerAddress);
+    txtEmpZip_->setText(patient.employerZip);
+    txtEmpCity_->setText(patient.employerCity);
+    CheckOnly(lstDisease_, patient.diseases);
+    cmdDelete_->setVisible(mayDelete_);
 }
 
 void PatientRegistration::showPhoto(const QString& path)
@@ -307,19 +296,19 @@ bool PatientRegistration::checksPass()
 {
     const auto blank = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
     if (blank(txtFirstName_))
-        return Refuse(txtFirstName_, QStringLiteral("Type the First Name"));
+        return refuse(txtFirstName_, QStringLiteral("Type the First Name"));
     if (blank(txtLastName_))
-        return Refuse(txtLastName_, QStringLiteral("Type the Last Name"));
+        return refuse(txtLastName_, QStringLiteral("Type the Last Name"));
     if (blank(txtFileNo_))
-        return Refuse(txtFileNo_, QStringLiteral("Type the File #"));
+        return refuse(txtFileNo_, QStringLiteral("Type the File #"));
     if (!Chosen(cmbSex_))
-        return Refuse(cmbSex_, QStringLiteral("Select the Sex"));
+        return refuse(cmbSex_, QStringLiteral("Select the Sex"));
     if (!Chosen(cmbDoctor_))
-        return Refuse(cmbDoctor_, QStringLiteral("Select the Doctor"));
+        return refuse(cmbDoctor_, QStringLiteral("Select the Doctor"));
     if (!Chosen(cmbInsurance_))
-        return Refuse(cmbInsurance_, QStringLiteral("Select the Insurance or 'None' from the Insurance List"));
+        return refuse(cmbInsurance_, QStringLiteral("Select the Insurance or 'None' from the Insurance List"));
     if (blank(txtMobile_))
-        return Refuse(txtMobile_, QStringLiteral("Type the Mobile"));
+        return refuse(txtMobile_, QStringLiteral("Type the Mobile"));
     return true;
 }
 
@@ -353,10 +342,7 @@ PatientRecord PatientRegistration::enteredPatient() const
     p.employerAddress = txtEmpAddress_->text().trimmed();
     p.employerZip = txtEmpZip_->text().trimmed();
     p.employerCity = txtEmpCity_->text().trimmed();
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        if (lstDisease_->item(i)->checkState() == Qt::Checked)
-            p.diseases << lstDisease_->item(i)->data(Qt::UserRole).toLongLong();
-    }
+    p.diseases = CheckedCodes(lstDisease_);
     return p;
 }
 
@@ -406,9 +392,9 @@ bool PatientRegistration::stored(Conflict conflict)
 {
     switch (conflict) {
     case Conflict::InsuranceNumber:
-        return Refuse(txtInsuranceNo_, QStringLiteral("The Insurance Number for the Insurance Company already exist"));
+        return refuse(txtInsuranceNo_, QStringLiteral("The Insurance Number for the Insurance Company already exist"));
     case Conflict::FileNumber:
-        return Refuse(txtFileNo_, QStringLiteral("The Patient File # already exists"));
+        return refuse(txtFileNo_, QStringLiteral("The Patient File # already exists"));
     case Conflict::None:
         break;
     }

@@ -49,7 +49,7 @@ PatientSearch PatientRegistration::enteredSearch() const
 
 void PatientRegistration::search()
 {
-    loadPatientList(PatientListFilter(enteredSearch()));
+    loadPatientList(PatientListCriteria(enteredSearch()).sqlFilter());
 }
 
 void PatientRegistration::pickSearchPatient(int row)
@@ -68,7 +68,7 @@ void PatientRegistration::printList()
         return;
     ReportRequest request;
     request.number = PatientListReportNumber(cmbGroupBy_->currentIndex());
-    request.selection = PatientListFormula(enteredSearch());
+    request.selection = SelectionFormula(PatientListCriteria(enteredSearch()));
     OpenReport(request);
 }
 

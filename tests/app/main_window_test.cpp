@@ -2,7 +2,7 @@
 #include "app/globals.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_modules.h"
-#include "app/popup_menu.h"
+#include "ui/popup_menu.h"
 #include "app/screen_registry.h"
 #include "backup/database_copy.h"
 #include "data/db_connection.h"

@@ -1,6 +1,6 @@
 #include "screen_test.h"
 
-#include "app/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <QGroupBox>
 #include <QMenu>

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "patients/patient_search.h"
+#include "reports/formula_text.h"
 #include "reports/report_data.h"
 #include "reports/report_output.h"
 
@@ -85,14 +86,14 @@ TEST_F(PatientReportsTest, PatientListsTakeTheScreensSelection)
 {
     PatientSearch search;
     search.text = "o'b";
-    EXPECT_EQ(Render(20, PatientListFormula(search), 0), QStringList{"00001"});
+    EXPECT_EQ(Render(20, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00001"});
     search = {};
     search.doctor = kDoctorDiaz;
-    EXPECT_EQ(Render(21, PatientListFormula(search), 0), QStringList{"00002"});
+    EXPECT_EQ(Render(21, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00002"});
     search = {};
     search.sex = PatientSearch::Female;
     search.insurance = kInsurer;
-    EXPECT_EQ(Render(28, PatientListFormula(search), 0), QStringList{"00001"});
+    EXPECT_EQ(Render(28, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00001"});
 }
 
 TEST_F(PatientReportsTest, PatientFilePrintsEveryItemAndTheDiseases)

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "data/db_connection.h"
 #include "patients/patient_search.h"
+#include "reports/formula_text.h"
 #include "reports/report_request.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
@@ -187,7 +188,7 @@ TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
          "{patient_details.patient_regno} like '*O''B*') and ({patient_details.patient_doctor}=2)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PatientListFormula(c.search), c.formula);
+        EXPECT_EQ(SelectionFormula(PatientListCriteria(c.search)), c.formula);
 }
 
 TEST_F(SearchTest, EmailOpensTheMailProgramForAValidAddress)

@@ -1,4 +1,4 @@
-#include "masters/check_list.h"
+#include "ui/check_list.h"
 
 #include "ui/fill.h"
 
@@ -35,11 +35,11 @@ QList<qint64> CheckedCodes(const QListWidget* list)
     return codes;
 }
 
-void CheckOnly(QListWidget* list, qint64 code)
+void CheckOnly(QListWidget* list, const QList<qint64>& codes)
 {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        item->setCheckState(CodeOf(item) == code ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(codes.contains(CodeOf(item)) ? Qt::Checked : Qt::Unchecked);
     }
 }
 

@@ -15,8 +15,8 @@ namespace tovra {
 void FillCheckList(QListWidget* list, const QString& sql, const QVariantList& binds = {});
 /// Codes of the ticked entries, in list order.
 QList<qint64> CheckedCodes(const QListWidget* list);
-/// Ticks the entries whose code is `code` and unticks all others.
-void CheckOnly(QListWidget* list, qint64 code);
+/// Ticks the entries whose code is among `codes` and unticks all others.
+void CheckOnly(QListWidget* list, const QList<qint64>& codes);
 /// Unticks every entry except `keep`.
 void UncheckAllBut(QListWidget* list, const QListWidgetItem* keep);
 

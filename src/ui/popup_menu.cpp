@@ -1,4 +1,4 @@
-#include "app/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include "ui/platform.h"
 

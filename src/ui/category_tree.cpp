@@ -1,4 +1,4 @@
-#include "masters/category_tree.h"
+#include "ui/category_tree.h"
 
 #include "data/db_connection.h"
 
@@ -38,6 +38,15 @@ void AddBranch(QTreeWidgetItem* parent, const Category& category,
 }
 
 }  // namespace
+
+QTreeWidget* NewCategoryTree(const QString& objectName, QWidget* parent)
+{
+    auto* tree = new QTreeWidget(parent);
+    tree->setObjectName(objectName);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
 
 void FillCategoryTree(QTreeWidget* tree)
 {

@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace tovra {
 
 // The tree of expense categories: one top node "ROOT LEVEL" (id 0) and every category
 // (exp_status 1) under its parent, siblings in name order, every node blue and expanded.
+
+/// An empty tree named `objectName`, without header, whose nodes are not edited in place.
+QTreeWidget* NewCategoryTree(const QString& objectName, QWidget* parent);
 
 /// Rebuilds the tree from the stored categories. It is built from a map of parents, so the
 /// order of ids does not matter; a category whose parent is not shown (deleted, or caught
