@@ -162,8 +162,8 @@ int main(int argc, char** argv)
                                                                : DbConnection::OpenMode::ExistingOnly);
     if (demoHome.isEmpty())
         RegisterPatients();
-    CurrentRights = QStringLiteral("1111111111");
-    PatientFileNoMode = 1;
+    Session.CurrentRights = QStringLiteral("1111111111");
+    Clinic.PatientFileNoMode = 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

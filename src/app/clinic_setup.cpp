@@ -194,7 +194,7 @@ void ClinicSetupScreen::load()
 void ClinicSetupScreen::showSetup(const std::optional<ClinicSetup>& stored)
 {
     const ClinicSetup setup = stored.value_or(ClinicSetup{});
-    ClinicName = setup.clinic;
+    Clinic.ClinicName = setup.clinic;
     clinic_->setText(setup.clinic);
     email_->setText(setup.email);
     phone_->setText(setup.phone);

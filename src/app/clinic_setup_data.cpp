@@ -79,11 +79,11 @@ void SaveClinicSetup(const ClinicSetup& setup)
 
 void ApplyClinicGlobals(const ClinicSetup& setup)
 {
-    ClinicName = setup.clinic;
-    PatientFileNoMode = setup.patientFileNoMode;
-    PatientFileNoPrefix = setup.patientFilePrefix;
-    InvoiceNoMode = setup.invoiceNoMode;
-    InvoiceNoPrefix = setup.invoicePrefix;
+    Clinic.ClinicName = setup.clinic;
+    Clinic.PatientFileNoMode = setup.patientFileNoMode;
+    Clinic.PatientFileNoPrefix = setup.patientFilePrefix;
+    Clinic.InvoiceNoMode = setup.invoiceNoMode;
+    Clinic.InvoiceNoPrefix = setup.invoicePrefix;
 }
 
 bool LoadClinicGlobals()
@@ -93,7 +93,7 @@ bool LoadClinicGlobals()
     none.patientFileNoMode = 0;
     none.invoiceNoMode = 0;
     ApplyClinicGlobals(setup.value_or(none));
-    ShowReminderAtStart = setup && setup->showReminder;
+    Clinic.ShowReminderAtStart = setup && setup->showReminder;
     return setup.has_value();
 }
 

@@ -36,10 +36,10 @@ std::optional<ClinicSetup> ReadClinicSetup();
 /// statement fails.
 void SaveClinicSetup(const ClinicSetup& setup);
 
-/// Sets ClinicName and the numbering globals from the set-up.
+/// Sets the clinic's name and numbering (Clinic, app/globals.h) from the set-up.
 void ApplyClinicGlobals(const ClinicSetup& setup);
 
-/// Loads the clinic globals from the `setup` row, ShowReminderAtStart included; without a
+/// Loads the clinic settings from the `setup` row, ShowReminderAtStart included; without a
 /// row they become empty, 0 and false. Returns whether the row exists. Throws DbError.
 bool LoadClinicGlobals();
 

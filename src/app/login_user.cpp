@@ -26,11 +26,11 @@ std::optional<UserRights> CheckUser(const QString& login, const QString& passwor
 
 void LogIn(const UserRights& user, const QString& typedPassword)
 {
-    CurrentUserLogin = user.login;
-    CurrentRights = user.rights;
-    CurrentRightsId = user.rightsId;
-    DiscountLimit = user.discountLimit;
-    LoginPassword = typedPassword;
+    Session.CurrentUserLogin = user.login;
+    Session.CurrentRights = user.rights;
+    Session.CurrentRightsId = user.rightsId;
+    Session.DiscountLimit = user.discountLimit;
+    Session.LoginPassword = typedPassword;
 }
 
 }  // namespace tovra

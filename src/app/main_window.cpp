@@ -95,7 +95,7 @@ void MainWindow::openFirstScreens(bool clinicSetUp)
         showModule(RequireModule(QStringLiteral("setup")));
     else if (HasRight(kRightAppointments))
         showModule(RequireModule(QStringLiteral("frm_apps")));
-    if (ShowReminderAtStart && HasRight(kRightReminder))
+    if (Clinic.ShowReminderAtStart && HasRight(kRightReminder))
         showModule(RequireModule(QStringLiteral("frm_Alerts")));
 }
 

@@ -324,8 +324,8 @@ void RightsScreen::edit()
                                      "another computer."));
     transaction.commit();
     // New rights apply from the next login; the discount limit at once.
-    if (rightsId_ == CurrentRightsId)
-        DiscountLimit = DiscountLimitFrom(entry->discount);
+    if (rightsId_ == Session.CurrentRightsId)
+        Session.DiscountLimit = DiscountLimitFrom(entry->discount);
     prompts().warning(QStringLiteral("Employee Rights updated"));
     reset();
 }

@@ -58,12 +58,12 @@ const QString kPatientList = QStringLiteral(
 QString NextFileNumber()
 {
     return NextDocumentNumber(QStringLiteral("patient_details"), QStringLiteral("patient_regno"),
-                              PatientFileNoMode, PatientFileNoPrefix);
+                              Clinic.PatientFileNoMode, Clinic.PatientFileNoPrefix);
 }
 
 bool FileNumbersAreAutomatic()
 {
-    return PatientFileNoMode == 1 || PatientFileNoMode == 2;
+    return Clinic.PatientFileNoMode == 1 || Clinic.PatientFileNoMode == 2;
 }
 
 bool Chosen(const QComboBox* combo)
@@ -120,7 +120,7 @@ void PatientRegistration::showEmptyFile()
     FillCombo(cmbTitle_, kTitles, {}, kSelect);
     txtFirstName_->clear();
     txtLastName_->clear();
-    txtFileNo_->setEnabled(PatientFileNoMode == 3);
+    txtFileNo_->setEnabled(Clinic.PatientFileNoMode == 3);
     txtFileNo_->setText(NextFileNumber());
     FillCombo(cmbSex_, kSexes, {}, kSelect);
     dtpDob_->setDate(QDate::currentDate());
@@ -420,7 +420,7 @@ void PatientRegistration::edit()
 qint64 PatientRegistration::userEmployeeId() const
 {
     return DbConnection::scalar(QStringLiteral("select empid from rights where rightsid = ?"),
-                                {CurrentRightsId})
+                                {Session.CurrentRightsId})
         .toLongLong();
 }
 
@@ -442,7 +442,7 @@ bool PatientRegistration::askDeletePassword()
             platform().quit();
             return false;
         }
-        if (password != LoginPassword) {
+        if (password != Session.LoginPassword) {
             ++wrongPasswords_;
             prompts().warning(QStringLiteral("Incorrect Password"), error);
             continue;

@@ -72,8 +72,8 @@ void CheckUser(const QString& login, const QString& password)
     const bool known = user.next();
     if (!known || !VerifyPassword(password, user.value(0).toString()))
         throw CommandFailure(QStringLiteral("Unknown user or wrong password."), kFailed);
-    CurrentUserLogin = login;
-    CurrentRights = user.value(1).toString();
+    Session.CurrentUserLogin = login;
+    Session.CurrentRights = user.value(1).toString();
     if (!HasRight(kRightReports))
         throw CommandFailure(QStringLiteral("You are not authorised to print the reports"), kFailed);
 }

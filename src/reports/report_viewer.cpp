@@ -1,5 +1,6 @@
 #include "reports/report_viewer.h"
 
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_layout.h"
@@ -127,7 +128,7 @@ ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::showRequestedReport()
 {
-    const CatalogueEntry* entry = FindCatalogueEntry(ReportNumber);
+    const CatalogueEntry* entry = FindCatalogueEntry(Report.ReportNumber);
     setWindowTitle(entry ? entry->title : QString());
     showMessage(QString());
     data_.reset();
@@ -139,7 +140,8 @@ void ReportViewer::showRequestedReport()
             return;
         }
         page_ = 0;
-        data_ = LoadReport(ReportNumber, {ReportSelection, ReportDateFromText, ReportDateToText, ReportMadeByText});
+        data_ = LoadReport(Report.ReportNumber, {Report.ReportSelection, Report.ReportDateFromText,
+                                                 Report.ReportDateToText, Report.ReportMadeByText});
         const QSignalBlocker quiet(paper_);
         paper_->setCurrentIndex(paper_->findData(
             static_cast<int>(DefaultReportPageLayout(*data_->definition).pageSize().id())));

@@ -212,10 +212,10 @@ TEST_F(ClinicSetupTest, FirstSaveStoresOneRowAndTheBoardTimes)
     EXPECT_EQ(times.size(), 33);
     EXPECT_EQ(times.first(), QStringLiteral("9:00"));
     EXPECT_EQ(times.last(), QStringLiteral("17:00"));
-    EXPECT_EQ(ClinicName, QStringLiteral("St. John's Clinic"));
-    EXPECT_EQ(PatientFileNoMode, 2);
-    EXPECT_EQ(PatientFileNoPrefix, QStringLiteral("HC"));
-    EXPECT_EQ(InvoiceNoMode, 3);
+    EXPECT_EQ(Clinic.ClinicName, QStringLiteral("St. John's Clinic"));
+    EXPECT_EQ(Clinic.PatientFileNoMode, 2);
+    EXPECT_EQ(Clinic.PatientFileNoPrefix, QStringLiteral("HC"));
+    EXPECT_EQ(Clinic.InvoiceNoMode, 3);
 
     // The row exists now: Save gives way to Edit, so a second click cannot add another row.
     EXPECT_FALSE(Button("cmd_save")->isEnabled());

@@ -38,11 +38,11 @@ protected:
     {
         ClinicTest::SetUp();
         defaultPassword_ = ReadSetting(kSettingDefaultAdminPassword);
-        CurrentUserLogin = QStringLiteral("previous");
-        CurrentRights = QStringLiteral("1010101010");
-        CurrentRightsId = 99;
-        DiscountLimit = 7;
-        LoginPassword = QStringLiteral("previous password");
+        Session.CurrentUserLogin = QStringLiteral("previous");
+        Session.CurrentRights = QStringLiteral("1010101010");
+        Session.CurrentRightsId = 99;
+        Session.DiscountLimit = 7;
+        Session.LoginPassword = QStringLiteral("previous password");
     }
 
     void TearDown() override
@@ -117,11 +117,11 @@ protected:
 
     void ExpectPreviousUserKept() const
     {
-        EXPECT_EQ(CurrentUserLogin, "previous");
-        EXPECT_EQ(CurrentRights, "1010101010");
-        EXPECT_EQ(CurrentRightsId, 99);
-        EXPECT_EQ(DiscountLimit, 7);
-        EXPECT_EQ(LoginPassword, "previous password");
+        EXPECT_EQ(Session.CurrentUserLogin, "previous");
+        EXPECT_EQ(Session.CurrentRights, "1010101010");
+        EXPECT_EQ(Session.CurrentRightsId, 99);
+        EXPECT_EQ(Session.DiscountLimit, 7);
+        EXPECT_EQ(Session.LoginPassword, "previous password");
         EXPECT_EQ(MainWindow(), nullptr);
     }
 
@@ -151,11 +151,11 @@ TEST_F(LoginTest, FirstRunStoresTheLocalChoiceAndTheNextStartGoesStraightToTheLo
     EXPECT_EQ(MainWindow(), nullptr);
     QTest::keyClick(Child(nextStart, "txtpass"), Qt::Key_Return);
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(CurrentUserLogin, kDefaultAdministratorLogin);
-    EXPECT_EQ(CurrentRights, "1111111111");
-    EXPECT_EQ(CurrentRightsId, 1);
-    EXPECT_EQ(DiscountLimit, 100);
-    EXPECT_EQ(LoginPassword, defaultPassword_);
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_EQ(Session.CurrentRights, "1111111111");
+    EXPECT_EQ(Session.CurrentRightsId, 1);
+    EXPECT_EQ(Session.DiscountLimit, 100);
+    EXPECT_EQ(Session.LoginPassword, defaultPassword_);
     ASSERT_NE(MainWindow(), nullptr);
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_FALSE(nextStart->isVisible());
@@ -230,7 +230,7 @@ TEST_F(LoginTest, AnUnreachableWorkingDatabaseKeepsEveryoneOutUntilItOpens)
                           QFile::ReadOwner | QFile::WriteOwner);
     Click(login, "cmdsave");
     EXPECT_EQ(DbConnection::filePath(), QDir(server).filePath(kDatabaseFileName));
-    EXPECT_EQ(CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
     EXPECT_NE(MainWindow(), nullptr);
 }
 
@@ -284,11 +284,11 @@ TEST_F(LoginTest, AUserWithoutRightsLogsInWithTheTypedPasswordKept)
     Type(login, "nurse", "pw ");  // a trailing blank does not count
     Click(login, "cmdsave");
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(CurrentUserLogin, "nurse");
-    EXPECT_EQ(CurrentRights, "0000000000");
-    EXPECT_EQ(CurrentRightsId, 2);
-    EXPECT_EQ(DiscountLimit, 12);
-    EXPECT_EQ(LoginPassword, "pw ");
+    EXPECT_EQ(Session.CurrentUserLogin, "nurse");
+    EXPECT_EQ(Session.CurrentRights, "0000000000");
+    EXPECT_EQ(Session.CurrentRightsId, 2);
+    EXPECT_EQ(Session.DiscountLimit, 12);
+    EXPECT_EQ(Session.LoginPassword, "pw ");
     for (int position = 1; position <= kRightCount; ++position)
         EXPECT_FALSE(HasRight(position)) << position;
     EXPECT_TRUE(oldMainWindow.isNull());

@@ -32,8 +32,6 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        LoggingOff = false;
-        ExitInProgress = false;
         PopupScreenKey.clear();
     }
 
@@ -136,15 +134,15 @@ TEST_F(MainWindowTest, LoadsTheClinicSetUpIntoGlobals)
     SetUpClinic();
     DbConnection::exec(QStringLiteral("update setup set setup_patient_file_no = 2,"
                                       " setup_patient_file_prefix = 'PF', setup_invoice_file_no = 3"));
-    ClinicName.clear();
+    Clinic.ClinicName.clear();
     QWidget* window = OpenMainWindow();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tovra"));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(ClinicName, QStringLiteral("Harbour Clinic"));
-    EXPECT_EQ(PatientFileNoMode, 2);
-    EXPECT_EQ(PatientFileNoPrefix, QStringLiteral("PF"));
-    EXPECT_EQ(InvoiceNoMode, 3);
+    EXPECT_EQ(Clinic.ClinicName, QStringLiteral("Harbour Clinic"));
+    EXPECT_EQ(Clinic.PatientFileNoMode, 2);
+    EXPECT_EQ(Clinic.PatientFileNoPrefix, QStringLiteral("PF"));
+    EXPECT_EQ(Clinic.InvoiceNoMode, 3);
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
 }
 

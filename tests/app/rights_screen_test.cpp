@@ -188,8 +188,8 @@ TEST_F(RightsScreenTest, EditingTheOwnRowSetsTheDiscountLimitKeepsThePasswordAnd
     Click("cmdedit");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights updated");
     EXPECT_EQ(prompts().shown().back().kind, ShownPrompt::Warning);
-    EXPECT_EQ(DiscountLimit, 12);
-    EXPECT_EQ(CurrentRights, "1111111111");  // new rights count from the next login
+    EXPECT_EQ(Session.DiscountLimit, 12);
+    EXPECT_EQ(Session.CurrentRights, "1111111111");  // new rights count from the next login
     EXPECT_DOUBLE_EQ(Scalar("select emp_discount from rights where empid = 1").toDouble(), 12.5);
     EXPECT_EQ(Scalar("select emp_rights from rights where empid = 1").toString(), "1111110111");
     EXPECT_EQ(StoredHash(1), hash);
@@ -201,13 +201,13 @@ TEST_F(RightsScreenTest, AChangedPasswordIsTheOnlyOneThatLogsIn)
 {
     const QString oldPassword = ReadSetting(kSettingDefaultAdminPassword);
     AddRightsRow(3, "tom", "0010000000");
-    CurrentRightsId = 3;  // someone else edits the administrator
+    Session.CurrentRightsId = 3;  // someone else edits the administrator
     Pick("System Administrator");
     Type("txtpassword", "n3w pass");
     Type("txtconf", "n3w pass");
     Click("cmdedit");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights updated");
-    EXPECT_EQ(DiscountLimit, 100);
+    EXPECT_EQ(Session.DiscountLimit, 100);
     EXPECT_FALSE(CheckUser("admin", oldPassword).has_value());
     const auto user = CheckUser("admin", "n3w pass");
     ASSERT_TRUE(user.has_value());

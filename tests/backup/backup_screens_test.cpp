@@ -20,12 +20,6 @@ namespace {
 
 class BackupScreensTest : public test::ClinicTest {
 protected:
-    void SetUp() override
-    {
-        ClinicTest::SetUp();
-        ExitInProgress = false;
-    }
-
     void TearDown() override
     {
         screen_.reset();

@@ -1,5 +1,6 @@
 #include "screen_test.h"
 
+#include "app/globals.h"
 #include "data/db_connection.h"
 #include "reports/report_request.h"
 
@@ -54,7 +55,7 @@ TEST_P(PrintTest, PrintOpensTheReportOnTheSearchedRows)
         GetParam().search(*this);
     Click(QLatin1String(GetParam().printButton));
 
-    EXPECT_EQ(ReportNumber, GetParam().report);
+    EXPECT_EQ(Report.ReportNumber, GetParam().report);
     const QString printed = PrintedLines().join(u'\n');
     for (const QString& row : GetParam().shown)
         EXPECT_TRUE(printed.contains(row)) << row.toStdString() << " missing from\n" << printed.toStdString();
@@ -108,11 +109,11 @@ class PrintRefusalTest : public ScreenTest, public ::testing::WithParamInterface
 TEST_P(PrintRefusalTest, WithoutTheReportsRightNothingIsPrinted)
 {
     LogInAs(QStringLiteral("1111110111"));
-    ReportNumber = 0;
+    Report.ReportNumber = 0;
     Open(QLatin1String(GetParam().screen));
     Click(QLatin1String(GetParam().printButton));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("You are not authorised to print the reports"));
-    EXPECT_EQ(ReportNumber, 0);
+    EXPECT_EQ(Report.ReportNumber, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintRefusalTest,

@@ -66,7 +66,7 @@ protected:
 TEST_F(DeleteTest, DeletesThePatientWithEverythingLinkedButTheMedicalRecords)
 {
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
 
@@ -82,7 +82,7 @@ TEST_F(DeleteTest, AFailureHalfWayLeavesEverythingInPlace)
     DbConnection::exec("create trigger refuse_disease_delete before delete on patient_diseases "
                        "begin select raise(abort, 'disk I/O error'); end");
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
 
@@ -100,14 +100,14 @@ TEST_F(DeleteTest, AsksForThePasswordAndClosesTheProgramAfterTwoWrongOnes)
 
     prompts().answerText("   ");
     prompts().answerText("wrong");
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(false);
     Click("cmd_Delete");
     EXPECT_EQ(prompts().messages().mid(0, 2), (QStringList{"Please Enter The Password", "Incorrect Password"}));
     EXPECT_EQ(LinkedRows(patient_, 100), kAllThere);
 
     prompts().answerText("wrong again");
-    prompts().answerText(LoginPassword);  // too late: two wrong passwords were typed
+    prompts().answerText(Session.LoginPassword);  // too late: two wrong passwords were typed
     Click("cmd_Delete");
     EXPECT_EQ(prompts().lastMessage(), " Application Will Close Error Password ");
     EXPECT_EQ(platform().quitCodes.size(), 1);
@@ -133,7 +133,7 @@ TEST_F(DeleteTest, DeletesTheRightPatientPastSixteenBitIds)
     const qint64 high = 32768 + patient_;
     DbConnection::exec("update patient_details set patientid = ? where patientid = ?", {high, patient_});
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
     EXPECT_EQ(Count("patient_details", "patientid = ?", {high}), 0);
@@ -143,7 +143,7 @@ TEST_F(DeleteTest, DeletesTheRightPatientPastSixteenBitIds)
 TEST_F(DeleteTest, ADeletedPatientsIdIsNeverGivenAgain)
 {
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
     ASSERT_EQ(Count("patient_details", "patientid = ?", {patient_}), 0);

@@ -125,8 +125,8 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
         SCOPED_TRACE(c.mode);
         DbConnection::exec("delete from patient_details");
         AddPatient("Old", "Patient", c.existing, "1");
-        PatientFileNoMode = c.mode;
-        PatientFileNoPrefix = c.prefix;
+        Clinic.PatientFileNoMode = c.mode;
+        Clinic.PatientFileNoPrefix = c.prefix;
         OpenScreen();
         EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), c.proposed);
         EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->isEnabled(), c.typed);
@@ -140,7 +140,7 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
 
 TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
 {
-    PatientFileNoMode = 0;
+    Clinic.PatientFileNoMode = 0;
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "");
     EXPECT_FALSE(Control<QLineEdit>("txt_FileNo")->isEnabled());
@@ -161,7 +161,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 
 TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
 {
-    PatientFileNoMode = 3;
+    Clinic.PatientFileNoMode = 3;
     AddPatient("Other", "Patient", "F-1", "9");
     OpenScreen();
     EnterRequired("New", "Patient", "2");

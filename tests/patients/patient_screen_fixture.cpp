@@ -24,8 +24,8 @@ void PatientScreenTest::SetUp()
     DbConnection::exec(disease, {kAsthma, "Asthma"});
     DbConnection::exec(disease, {kDiabetes, "Diabetes"});
     DbConnection::exec(disease, {kMigraine, "Migraine"});
-    PatientFileNoMode = 1;
-    PatientFileNoPrefix.clear();
+    Clinic.PatientFileNoMode = 1;
+    Clinic.PatientFileNoPrefix.clear();
 }
 
 void PatientScreenTest::TearDown()

@@ -142,28 +142,28 @@ TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
     for (const auto& [caption, report] : groupings) {
         Choose("cmb_GroupBy", caption);
         Click("cmd_Report");
-        EXPECT_EQ(ReportNumber, report) << caption.toStdString();
+        EXPECT_EQ(Report.ReportNumber, report) << caption.toStdString();
     }
 }
 
 TEST_F(SearchTest, PrintingNeedsTheReportsRight)
 {
     LogInAs("1111110111");
-    ReportNumber = 0;
+    Report.ReportNumber = 0;
     ClickListRow(0);
     Click("cmd_Report");
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
     prompts().clear();
     Click("cmd_View");
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
-    EXPECT_EQ(ReportNumber, 0);
+    EXPECT_EQ(Report.ReportNumber, 0);
 }
 
 TEST_F(SearchTest, PrintPatientOpensThePatientFile)
 {
     ClickListRow(0);
     Click("cmd_View");
-    EXPECT_EQ(ReportNumber, 18);
+    EXPECT_EQ(Report.ReportNumber, 18);
 }
 
 TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)

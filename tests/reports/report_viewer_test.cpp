@@ -4,6 +4,7 @@
 #include "report_test_support.h"
 #include "support/clinic_test.h"
 
+#include "app/globals.h"
 #include "reports/report_request.h"
 
 #include <QApplication>
@@ -95,8 +96,8 @@ TEST_F(ReportViewerTest, OpensMaximisedOnTheRequestAndClearsTheParameters)
     EXPECT_EQ(viewer->parentWidget(), nullptr);
     EXPECT_NE(viewer->findChild<QWidget*>(QStringLiteral("CRT_VIEWER")), nullptr);
     EXPECT_EQ(Child<QLabel>(viewer, "lbl_page")->text(), QStringLiteral("Page 1 of 1"));
-    EXPECT_EQ(ReportNumber, 27);
-    EXPECT_TRUE(ReportSelection.isEmpty());
+    EXPECT_EQ(Report.ReportNumber, 27);
+    EXPECT_TRUE(Report.ReportSelection.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     const QString csv = ExportedCsv();
@@ -107,8 +108,8 @@ TEST_F(ReportViewerTest, OpensMaximisedOnTheRequestAndClearsTheParameters)
 
 TEST_F(ReportViewerTest, ARequestClearsWhatAnEarlierOneLeftBehind)
 {
-    ReportSelection = QStringLiteral("{treatments.treatid}=1");
-    ReportDateFromText = QStringLiteral("'Jan 01, 2024'");
+    Report.ReportSelection = QStringLiteral("{treatments.treatid}=1");
+    Report.ReportDateFromText = QStringLiteral("'Jan 01, 2024'");
     OpenReport({.number = 27});
     EXPECT_TRUE(ExportedCsv().contains(QStringLiteral("Holter")));
 }
@@ -118,8 +119,8 @@ TEST_F(ReportViewerTest, AnOpenViewerOnlyComesToTheFront)
     OpenReport({.number = 27});
     OpenReport({.number = 6, .selection = QStringLiteral("{departments.deptid}=2")});
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("TREATMENTS"));
-    EXPECT_EQ(ReportNumber, 6);
-    EXPECT_EQ(ReportSelection, QStringLiteral("{departments.deptid}=2"));
+    EXPECT_EQ(Report.ReportNumber, 6);
+    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{departments.deptid}=2"));
 
     CloseViewer();
     OpenReport({.number = 6, .modal = true});
@@ -137,8 +138,8 @@ TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TREATMENTS"));
     EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_export_pdf")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_print")->isEnabled());
-    EXPECT_EQ(ReportSelection, QStringLiteral("{treatments.nosuch}=1"));
-    EXPECT_EQ(ReportMadeByText, QStringLiteral("'All'"));
+    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{treatments.nosuch}=1"));
+    EXPECT_EQ(Report.ReportMadeByText, QStringLiteral("'All'"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
