@@ -1,6 +1,9 @@
 // libFuzzer target for the CSV reader of the patient import. Beyond not crashing, every
 // input it accepts must survive a round trip: written back as CSV (every field quoted) and
-// read again, it gives the same rows with the same numbers.
+// read again, it gives the same rows with the same numbers. It needs
+// src/patients/import/csv_reader.cpp and Qt Core only:
+//   clang++ -std=c++20 -fPIC -fsanitize=fuzzer,address,undefined -Isrc $(pkg-config --cflags Qt6Core) \
+//     fuzz/csv_reader_fuzzer.cpp src/patients/import/csv_reader.cpp $(pkg-config --libs Qt6Core)
 
 #include "patients/import/csv_reader.h"
 
