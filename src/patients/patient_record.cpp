@@ -1,12 +1,14 @@
 #include "patients/patient_record.h"
 
 #include "data/db_connection.h"
+#include "data/db_error.h"
 #include "data/formats.h"
 #include "data/keys.h"
 #include "data/references.h"
 #include "data/transaction.h"
 #include "patients/patient_ids.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -95,6 +97,13 @@ void WriteDiseases(qint64 patientId, const QList<qint64>& diseases)
                             patientId, disease});
 }
 
+/// The database's own words for a failed statement, as DbConnection reports them.
+DbError StatementError(const QSqlQuery& statement)
+{
+    const QSqlError error = statement.lastError();
+    return DbError((error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed());
+}
+
 bool RowExists(const QString& sql, const QVariantList& binds)
 {
     return DbConnection::scalar(sql, binds).isValid();
@@ -136,17 +145,39 @@ bool InsuranceNumberTaken(qint64 insurance, const QString& insuranceNo, qint64 e
                      {insurance, insuranceNo, exceptPatientId});
 }
 
-qint64 InsertPatient(const PatientRecord& patient)
+PatientRowWriter::PatientRowWriter() : statement_(DbConnection::database())
+{
+    statement_.setForwardOnly(true);
+    if (!statement_.prepare(QStringLiteral("insert into patient_details(patientid,%1,patient_status,"
+                                           "patient_date_created,patient_date_modified) values(?%2)")
+                                .arg(kColumns.join(u','), QStringLiteral(",?").repeated(kColumns.size() + 3))))
+        throw StatementError(statement_);
+}
+
+qint64 PatientRowWriter::insert(const PatientRecord& patient)
 {
     Transaction transaction;
     const qint64 id = NewPatientId();
     const QVariant today = DbDate(QDate::currentDate());
     QVariantList binds{id};
     binds << PatientValues(patient) << 1 << today << today;
-    DbConnection::exec(QStringLiteral("insert into patient_details(patientid,%1,patient_status,"
-                                      "patient_date_created,patient_date_modified) values(?%2)")
-                           .arg(kColumns.join(u','), QStringLiteral(",?").repeated(kColumns.size() + 3)),
-                       binds);
+    for (qsizetype position = 0; position < binds.size(); ++position)
+        statement_.bindValue(int(position), binds.at(position));
+    if (!statement_.exec())
+        throw StatementError(statement_);
+    transaction.commit();
+    return id;
+}
+
+qint64 InsertPatientRow(const PatientRecord& patient)
+{
+    return PatientRowWriter().insert(patient);
+}
+
+qint64 InsertPatient(const PatientRecord& patient)
+{
+    Transaction transaction;
+    const qint64 id = InsertPatientRow(patient);
     WriteDiseases(id, patient.diseases);
     transaction.commit();
     return id;

@@ -2,11 +2,9 @@
 //  --pdf FILE | --csv FILE`: prints a report without a window, for scripted month-end
 // printing. The password is read from standard input; the user needs the reports right.
 
+#include "app/command_login.h"
 #include "app/command_registry.h"
-#include "app/globals.h"
-#include "app/home_folder.h"
 #include "app/rights.h"
-#include "app/startup.h"
 #include "data/db_connection.h"
 #include "data/passwords.h"
 #include "reports/formula_lexer.h"
@@ -16,15 +14,8 @@
 #include "reports/report_output.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
-#include <cstdio>
-#include <iostream>
 #include <stdexcept>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace tovra {
 namespace {
@@ -40,58 +31,6 @@ struct CommandFailure : std::runtime_error {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-
-/// One line from standard input, without its line end. On a terminal the typing is hidden.
-QString ReadPassword()
-{
-    const bool terminal = isatty(STDIN_FILENO) != 0;
-    termios saved{};
-    if (terminal) {
-        std::fputs("Password: ", stderr);
-        tcgetattr(STDIN_FILENO, &saved);
-        termios hidden = saved;
-        hidden.c_lflag &= static_cast<tcflag_t>(~ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        std::fputs("\n", stderr);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromStdString(line);
-}
-
-/// Checks the login and the password against `rights` and that the user may print reports.
-void CheckUser(const QString& login, const QString& password)
-{
-    QSqlQuery user = DbConnection::exec(
-        QStringLiteral("select emp_password, emp_rights from rights where emp_login = ?"), {login});
-    const bool known = user.next();
-    if (!known || !VerifyPassword(password, user.value(0).toString()))
-        throw CommandFailure(QStringLiteral("Unknown user or wrong password."), kFailed);
-    Session.CurrentUserLogin = login;
-    Session.CurrentRights = user.value(1).toString();
-    if (!HasRight(kRightReports))
-        throw CommandFailure(QStringLiteral("You are not authorised to print the reports"), kFailed);
-}
-
-/// Opens the working database of the home folder, as the program does at login.
-void OpenWorkingDatabase(const QString& home)
-{
-    PrepareHomeFolder(home);
-    if (!QFileInfo::exists(LocalDatabasePath()))
-        throw CommandFailure(QStringLiteral("No database location has been chosen yet in %1: start Tovra "
-                                            "and log in once.").arg(QDir::toNativeSeparators(home)), kFailed);
-    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
-    DatabaseFolder = DatabaseFolderFromSettings();
-    if (DatabaseFolder.isEmpty())
-        throw CommandFailure(QStringLiteral("No database location has been chosen yet: start Tovra and log in "
-                                            "once."), kFailed);
-    DbConnection::open(WorkingDatabasePath(), DbConnection::OpenMode::ExistingOnly);
-}
 
 QString DateOption(const QCommandLineParser& parser, const QString& name)
 {
@@ -152,7 +91,8 @@ int RunReportCommand(const QStringList& arguments)
 
         const QString password = ReadPassword();
         OpenWorkingDatabase(parser.value(QStringLiteral("home")));
-        CheckUser(parser.value(QStringLiteral("user")), password);
+        LogInCommandUser(parser.value(QStringLiteral("user")), password, kRightReports,
+                         QStringLiteral("You are not authorised to print the reports"));
 
         const ReportData data = LoadReport(number, parameters);
         if (parser.isSet(QStringLiteral("pdf"))) {

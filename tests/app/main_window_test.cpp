@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"mnu_Reminder", "frm_Alerts", 8},
                       GateCase{"mnu_backup", "frm_backup", 0},
                       GateCase{"mnu_restore", "frm_restore", 0},
-                      GateCase{"IFE", "EX_Tans", 0},
+                      GateCase{"IFE", "EX_Tans", 2},
                       GateCase{"Patients", "frm_patient_registration", 2},
                       GateCase{"Appointments", "frm_apps", 3},
                       GateCase{"Invoices", "frm_invoice", 4},
