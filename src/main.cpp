@@ -45,7 +45,12 @@ int RunCommand(QStringList arguments, const std::optional<QString>& homeBeforeCo
 int RunWindow(const std::optional<QString>& homeOption)
 {
     try {
-        tovra::StartUp(tovra::ChooseHomeFolder(homeOption.value_or(QString())));
+        const tovra::HomeChoice home = tovra::ChooseHome(homeOption.value_or(QString()));
+        if (home.sharedByStaff)
+            tovra::ShareNewFilesWithGroup();
+        tovra::StartUp(home.folder);
+        if (home.sharedByStaff)
+            tovra::ShareFileWithGroup(tovra::LocalDatabasePath());
     } catch (const std::exception& failure) {
         tovra::prompts().information(QString::fromStdString(failure.what()));
         return 1;
