@@ -41,13 +41,14 @@ TEST_F(ProgramTest, HelpShowsTheUsageOfTheWindowAndOfEveryCommand)
     const ProgramRun help = RunProgram({"--help"}, {}, {}, program());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.startsWith(kUsageStart)) << help.output.toStdString();
-    for (const char* usage : {"tovra --help\n", "tovra demo [--size small|large]\n", "tovra report N --user NAME "}) {
+    for (const char* usage : {"tovra --help\n", "tovra backup --to FILE [--keep N]\n",
+                              "tovra demo [--size small|large]\n", "tovra report N --user NAME "}) {
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(usage))) << usage;
     }
 
-    const ProgramRun command = RunProgram({"demo", "--help"}, {}, {}, program());
+    const ProgramRun command = RunProgram({"backup", "--help"}, {}, {}, program());
     EXPECT_EQ(command.exitCode, 0);
-    EXPECT_EQ(command.output, QStringLiteral("Usage: tovra demo [--size small|large]\n"));
+    EXPECT_EQ(command.output, QStringLiteral("Usage: tovra backup --to FILE [--keep N]\n"));
     EXPECT_EQ(besideProgram(), QStringList());
 }
 
@@ -69,6 +70,8 @@ TEST_F(ProgramTest, AWrongCommandLineShowsTheUsageAndCreatesNothing)
          "Usage: tovra report N"},
         {{"report", "6", "--user", "admin", "--csv", "x.csv", "--bogus"}, "Unknown option --bogus.",
          "Usage: tovra report N"},
+        {{"backup", "--to", "--keep", "3"}, "--to needs a value", "Usage: tovra backup --to FILE"},
+        {{"backup", "--to", "x.bk", "--keep", "0"}, "--keep needs a number", "Usage: tovra backup --to FILE"},
         {{"demo", "--size", "huge", "--home", home}, "Unknown size huge", "Usage: tovra demo"},
     };
     for (const auto& c : cases) {
@@ -87,7 +90,7 @@ TEST_F(ProgramTest, ACommandWithoutAClinicCreatesNothing)
     QTemporaryDir elsewhere;
     const QString home = QDir(elsewhere.path()).filePath(QStringLiteral("typo"));
     for (const QStringList& arguments : {QStringList{"report", "27", "--user", "admin", "--csv", "x.csv"},
-                                         QStringList{"report", "27", "--user", "admin", "--csv", "x.csv", "--home", home}}) {
+                                         QStringList{"backup", "--to", "x.bk", "--home", home}}) {
         const ProgramRun run = RunProgram(arguments, "7859\n", {}, program());
         EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("There is no clinic in"))) << run.errors.toStdString();
