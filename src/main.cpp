@@ -3,6 +3,7 @@
 #include "app/home_folder.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "app/version.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ using tovra::CommandOption;
 const QList<CommandOption> kProgramOptions = {
     {QStringLiteral("home"), QStringLiteral("DIR")},
     {QStringLiteral("help"), {}},
+    {QStringLiteral("version"), {}},
 };
 
 /// Runs the command `arguments.first()`. It is handed its arguments with exactly one
@@ -75,6 +77,10 @@ int main(int argc, char* argv[])
             QTextStream(stdout) << tovra::ProgramUsage();
             return 0;
         }
+        if (line.isSet(QStringLiteral("version"))) {
+            QTextStream(stdout) << "tovra " << tovra::kVersion << '\n';
+            return 0;
+        }
         const bool isCommand = !line.positionalArguments().isEmpty();
         // Commands draw no window, so they also run where there is no desktop (a scheduled job).
         if (isCommand && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -84,6 +90,7 @@ int main(int argc, char* argv[])
         QApplication app(qtArgc, argv);
         QApplication::setApplicationName(QStringLiteral("Tovra"));
         QApplication::setOrganizationName(QStringLiteral("Tovra"));
+        QApplication::setApplicationVersion(QString::fromLatin1(tovra::kVersion));
         QApplication::setQuitOnLastWindowClosed(true);
 
         std::optional<QString> home;

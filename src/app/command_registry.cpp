@@ -54,7 +54,7 @@ QString ProgramUsage()
         "Usage:\n"
         "  tovra [--home DIR]\n"
         "      opens the clinic's window\n"
-        "  tovra --help\n");
+        "  tovra --help | --version\n");
     for (auto it = Commands().cbegin(); it != Commands().cend(); ++it) {
         usage += QStringLiteral("  %1\n").arg(CommandUsage(it.key()));
         const QString purpose = SplitSummary(it.value().summary).purpose;

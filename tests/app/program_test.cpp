@@ -1,10 +1,13 @@
 // The program's own command line, run as the clinic's staff and their scripts run it.
 
+#include "app/main_window_about.h"
+#include "app/version.h"
 #include "support/clinic_test.h"
 #include "support/program_run.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace tovra {
@@ -41,7 +44,7 @@ TEST_F(ProgramTest, HelpShowsTheUsageOfTheWindowAndOfEveryCommand)
     const ProgramRun help = RunProgram({"--help"}, {}, {}, program());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.startsWith(kUsageStart)) << help.output.toStdString();
-    for (const char* usage : {"tovra --help\n", "tovra backup --to FILE [--keep N]\n",
+    for (const char* usage : {"tovra --help | --version", "tovra backup --to FILE [--keep N]\n",
                               "tovra demo [--size small|large]\n", "tovra report N --user NAME "}) {
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(usage))) << usage;
     }
@@ -49,6 +52,10 @@ TEST_F(ProgramTest, HelpShowsTheUsageOfTheWindowAndOfEveryCommand)
     const ProgramRun command = RunProgram({"backup", "--help"}, {}, {}, program());
     EXPECT_EQ(command.exitCode, 0);
     EXPECT_EQ(command.output, QStringLiteral("Usage: tovra backup --to FILE [--keep N]\n"));
+
+    const ProgramRun version = RunProgram({"--version"}, {}, {}, program());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, QStringLiteral("tovra %1\n").arg(QLatin1String(kVersion)));
     EXPECT_EQ(besideProgram(), QStringList());
 }
 
@@ -97,6 +104,13 @@ TEST_F(ProgramTest, ACommandWithoutAClinicCreatesNothing)
     }
     EXPECT_EQ(besideProgram(), QStringList());
     EXPECT_FALSE(QFile::exists(home));
+}
+
+TEST(AboutBoxTest, ShowsTheProgramsVersion)
+{
+    AboutDialog about;
+    EXPECT_EQ(test::Child<QLabel>(&about, QStringLiteral("lbl_version"))->text(),
+              QStringLiteral("Version %1").arg(QLatin1String(kVersion)));
 }
 
 }  // namespace
