@@ -1,14 +1,10 @@
 #include "app/command_login.h"
 
 #include "app/globals.h"
-#include "app/home_folder.h"
-#include "app/passwords.h"
+#include "data/passwords.h"
 #include "app/rights.h"
-#include "app/startup.h"
 #include "data/db_connection.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <cstdio>
 #include <iostream>
@@ -38,20 +34,6 @@ QString ReadPassword()
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return QString::fromStdString(line);
-}
-
-void OpenWorkingDatabase(const QString& home)
-{
-    PrepareHomeFolder(home);
-    if (!QFileInfo::exists(LocalDatabasePath()))
-        throw CommandLoginError(QStringLiteral("No database location has been chosen yet in %1: start Tovra "
-                                               "and log in once.").arg(QDir::toNativeSeparators(home)));
-    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
-    DatabaseFolder = DatabaseFolderFromSettings();
-    if (DatabaseFolder.isEmpty())
-        throw CommandLoginError(QStringLiteral("No database location has been chosen yet: start Tovra and log in "
-                                               "once."));
-    DbConnection::open(WorkingDatabasePath(), DbConnection::OpenMode::ExistingOnly);
 }
 
 void LogInCommandUser(const QString& login, const QString& password, int right, const QString& refusal)

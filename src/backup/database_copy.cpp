@@ -145,7 +145,7 @@ void CheckTovraDatabase(const SqliteFile& file, const QString& path, const char*
 
 QString DefaultBackupPath()
 {
-    return QDir(LocalDatabaseFolder).filePath(QStringLiteral("CLINIC.bk"));
+    return QDir(LocalDatabaseFolder).filePath(kDefaultBackupName);
 }
 
 QString PreRestoreCopyPath()

@@ -8,6 +8,8 @@ namespace tovra {
 /// Progress of a copy: pages copied so far out of all pages.
 using CopyProgress = std::function<void(int copied, int total)>;
 
+inline const QString kDefaultBackupName = QStringLiteral("CLINIC.bk");
+
 /// The default backup file: CLINIC.bk in the home folder's Database folder.
 QString DefaultBackupPath();
 /// Where a restore keeps the working database as it was: beside it.

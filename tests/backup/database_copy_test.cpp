@@ -1,4 +1,5 @@
 #include "backup/database_copy.h"
+#include "backup/copy_probe.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "support/clinic_test.h"
@@ -15,68 +16,21 @@
 namespace tovra {
 namespace {
 
-/// First column of every row of a query on a database file, read on a connection of its own.
-QStringList ReadFile(const QString& path, const QString& sql)
-{
-    QStringList values;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-        while (query.next())
-            values << query.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    return values;
-}
-
-/// Appends numbered rows to `probe` on a SQLite connection of its own, as another PC does.
-class Writer {
-public:
-    explicit Writer(const QString& path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, DbConnection::kBusyTimeoutMs);
-    }
-    ~Writer() { sqlite3_close(db_); }
-
-    bool append()
-    {
-        return sqlite3_exec(db_,
-                            "insert into probe(n, filler) select max(n) + 1, hex(randomblob(150))"
-                            " from probe",
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using test::ExpectSoundCopy;
+using test::ReadFile;
+using test::Writer;
 
 class DatabaseCopyTest : public test::ClinicTest {
 protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        // Enough pages for the copy to take several steps.
-        DbConnection::exec(QStringLiteral("create table probe(n integer primary key, filler text)"));
-        DbConnection::exec(QStringLiteral(
-            "with recursive r(n) as (select 1 union all select n + 1 from r where n < 3000)"
-            " insert into probe select n, hex(randomblob(150)) from r"));
+        test::CreateProbeTable(3000);
     }
 
     QString InHome(const QString& name) const { return QDir(home()).filePath(name); }
 
     static qint64 ProbeRows() { return Count(QStringLiteral("probe")); }
-
-    static void ExpectSoundCopy(const QString& path)
-    {
-        EXPECT_EQ(ReadFile(path, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
-        // Rows are appended one per transaction: a consistent copy holds 1..k without a gap.
-        EXPECT_EQ(ReadFile(path, QStringLiteral("select count(*) = max(n) from probe")), QStringList{"1"});
-    }
 };
 
 TEST_F(DatabaseCopyTest, BackupWhileAnotherConnectionWritesIsConsistent)

@@ -4,7 +4,7 @@
 
 #include "app/command_registry.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
+#include "data/passwords.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
 #include "data/schema.h"

@@ -95,6 +95,8 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         {{"27", "--pdf", pdf}, "7859", 2, "--user NAME"},
         {{"27", "--user", "admin", "--from", "2024-13-01", "--pdf", pdf}, "7859", 2, "is not a date"},
         {{"27", "--user", "admin", "--colour", "red", "--pdf", pdf}, "7859", 2, "colour"},
+        // The home folder follows: it is not taken as the user's name.
+        {{"27", "--pdf", pdf, "--user"}, "7859", 2, "--user needs a value (--user NAME)."},
     };
     for (const auto& c : cases) {
         const CommandResult result = Run(c.arguments, c.password);

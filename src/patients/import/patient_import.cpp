@@ -5,7 +5,7 @@
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/transaction.h"
 #include "patients/patient_record.h"
 
