@@ -1,11 +1,12 @@
 #include "app/globals.h"
 #include "app/login_user.h"
 #include "app/screen_registry.h"
+#include "data/passwords.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
 #include "data/passwords.h"
 #include "data/schema.h"
-#include "support/clinic_test.h"
+#include "support/screen_test.h"
 #include "ui/list_grid.h"
 
 #include <QCheckBox>
@@ -17,8 +18,8 @@
 #include <QTest>
 
 using namespace tovra;
-using tovra::test::Child;
-using tovra::test::ClinicTest;
+using tovra::test::AddEmployee;
+using tovra::test::ScreenTest;
 using tovra::test::ShownPrompt;
 
 namespace {
@@ -29,46 +30,17 @@ const char* const kRightBoxes[] = {"chkMasters", "chkPatients", "chkAppointments
 
 /// The access-rights screen over the seeded administrator (employee 1, every right) and two
 /// employees without rights: Mary Jones, a nurse, and Tom Brown, a doctor.
-class RightsScreenTest : public ClinicTest {
+class RightsScreenTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        ClinicTest::SetUp();
-        DbConnection::exec("insert into employees(empId, emp_firstname, emp_lastname, "
-                           "emp_designation) values(2, 'Mary', 'Jones', 2), (3, 'Tom', 'Brown', 1)");
-        screen_ = CreateScreen("frmrights");
-        screen_->show();
+        ScreenTest::SetUp();
+        AddEmployee("Mary", "Jones", 2, 0, 9, 2);
+        AddEmployee("Tom", "Brown", 1, 0, 9, 3);
+        Open("frmrights");
     }
 
-    template <class T = QWidget>
-    T* Control(const char* name) const
-    {
-        return Child<T>(screen_, name);
-    }
-
-    void Pick(const QString& employee) const
-    {
-        auto* names = Control<QComboBox>("cmbname");
-        names->setCurrentIndex(names->findText(employee));
-    }
-
-    void ClickGridRow(int row) const
-    {
-        auto* grid = Control<ListGrid>("grd_Rights");
-        const QRect cell = grid->visualRect(grid->model()->index(row, 2));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    void Type(const char* box, const QString& text) const
-    {
-        auto* edit = Control<QLineEdit>(box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    void Click(const char* button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
-
-    bool Enabled(const char* button) const { return Control<QPushButton>(button)->isEnabled(); }
+    void Pick(const QString& employee) const { ScreenTest::Pick("cmbname", employee); }
 
     QString TickedRights() const
     {
@@ -89,8 +61,6 @@ protected:
     {
         return Scalar("select emp_password from rights where empid = ?", {empId}).toString();
     }
-
-    QWidget* screen_ = nullptr;
 };
 
 TEST_F(RightsScreenTest, SaveStoresTheRightsWithAHashedPassword)
@@ -172,7 +142,7 @@ TEST_F(RightsScreenTest, ChecksRefuseBeforeAnythingIsWritten)
 TEST_F(RightsScreenTest, EditingTheOwnRowSetsTheDiscountLimitKeepsThePasswordAndStopsThePresets)
 {
     const QString hash = StoredHash(1);
-    ClickGridRow(0);
+    ClickRow("grd_Rights", 0);
     EXPECT_EQ(Control<QComboBox>("cmbname")->currentText(), "System Administrator");
     EXPECT_EQ(Control<QLineEdit>("txtlogin")->text(), "admin");
     EXPECT_TRUE(Control<QLineEdit>("txtpassword")->text().isEmpty());

@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -37,6 +37,11 @@ protected:
     static qint64 IdOf(const QString& firstName)
     {
         return Scalar(QStringLiteral("select empId from employees where emp_firstname = ?"), {firstName}).toLongLong();
+    }
+    /// The employee's stored place on the appointment board.
+    static QVariant Place(qint64 employee)
+    {
+        return Scalar(QStringLiteral("select emp_rights from employees where empId = ?"), {employee});
     }
     QString ShownPlace(const QString& firstName) const
     {
@@ -176,7 +181,7 @@ TEST_F(EmployeesTest, StaffHaveNoPlaceButStillNeedASpeciality)
 
     EXPECT_FALSE(Enabled(QStringLiteral("cmb_Order")));
     EXPECT_EQ(Picked(QStringLiteral("cmb_Speciality")), QStringLiteral("None"));
-    EXPECT_FALSE(Get<QLabel>(QStringLiteral("lbl_Speciality_Star"))->isHidden());
+    EXPECT_FALSE(Control<QLabel>(QStringLiteral("lbl_Speciality_Star"))->isHidden());
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_save")));
     Click(QStringLiteral("cmd_save"));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Select the Speciality"));

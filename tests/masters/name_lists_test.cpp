@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -68,7 +68,7 @@ TEST_P(NameListTest, SaveStoresTheTrimmedNameQuotesIncludedAndListsIt)
     EXPECT_EQ(Rows(QStringLiteral("Crohn's disease")), 1);
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Stored Successfully!!!"));
     EXPECT_TRUE(GridColumn(grid(), QLatin1String(GetParam().caption)).contains(QStringLiteral("Crohn's disease")));
-    EXPECT_TRUE(Get<QLineEdit>(box())->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(box())->text().isEmpty());
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_save")));
 }
 
@@ -79,7 +79,7 @@ TEST_P(NameListTest, APickedRowIsEditedInPlace)
     const qint64 id = IdOf(QStringLiteral("Gout"));
 
     PickName(QStringLiteral("Gout"));
-    EXPECT_EQ(Get<QLineEdit>(box())->text(), QStringLiteral("Gout"));
+    EXPECT_EQ(Control<QLineEdit>(box())->text(), QStringLiteral("Gout"));
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_modify")));
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_save")));
     Type(box(), QStringLiteral("Gouty arthritis "));
@@ -203,7 +203,7 @@ TEST_F(DiseasesTest, TheGridListsEveryRowButOnlyPositiveIdsCanBePicked)
     EXPECT_EQ(GridColumn(QStringLiteral("grd_Diseases"), QStringLiteral("Disease Name")),
               QStringList{QStringLiteral("Unknown")});
     ClickRow(QStringLiteral("grd_Diseases"), 0);
-    EXPECT_TRUE(Get<QLineEdit>(QStringLiteral("txt_DiseaseName"))->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(QStringLiteral("txt_DiseaseName"))->text().isEmpty());
 }
 
 }  // namespace

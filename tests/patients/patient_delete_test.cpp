@@ -4,7 +4,7 @@
 #include "data/db_connection.h"
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     static qint64 AddLinkedPatient(const QString& first, const QString& last, const QString& fileNo,
                                    qint64 invoiceId)
     {
-        const qint64 id = AddPatient(first, last, fileNo, "1");
+        const qint64 id = AddPatient(first, last, fileNo, "1", kDoctorBaker);
         DbConnection::exec("insert into appointments(app_patientId, app_doctor, app_status) values(?, ?, 1)",
                            {id, kDoctorBaker});
         DbConnection::exec("insert into invoices(inv_id, inv_patientid) values(?, ?)", {invoiceId, id});
@@ -55,7 +55,7 @@ protected:
     void LoadDoomedPatient()
     {
         OpenScreen();
-        ClickListRow(0);
+        ClickRow("grd_Patient", 0);
         ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Doomed");
     }
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -89,11 +89,11 @@ TEST_F(PhotoTest, RefusesAFileThatIsNoPicture)
 
 TEST_F(PhotoTest, AMissingPhotoStillLoadsTheRestOfThePatient)
 {
-    const qint64 id = AddPatient("Lost", "Photo", "00001", "1");
+    const qint64 id = AddPatient("Lost", "Photo", "00001", "1", kDoctorBaker);
     DbConnection::exec("update patient_details set patient_image = 'gone.jpg' where patientid = ?", {id});
     DbConnection::exec("insert into patient_diseases(patientid, diseaseid) values(?, ?)", {id, kDiabetes});
     OpenScreen();
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
 
     EXPECT_TRUE(prompts().lastMessage().startsWith("The photo gone.jpg cannot be shown"));
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Lost");
@@ -108,7 +108,7 @@ TEST_F(PhotoTest, ClearedPhotoIsStoredEmptyAndTheFileStays)
 {
     OpenScreen();
     RegisterWithPhoto("Clear", MakePicture("face.png", Qt::green, "PNG"));
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     EXPECT_FALSE(Control<QLabel>("img_Photo")->pixmap().isNull());
     Click("cmb_Clear");
     Click("cmd_Modify");

@@ -4,6 +4,7 @@
 #include "data/db_connection.h"
 #include "data/formats.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -11,7 +12,7 @@
 #include <QSqlRecord>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -43,15 +44,15 @@ TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
     EXPECT_FALSE(Control<QLineEdit>("txt_FileNo")->isEnabled());
-    Choose("cmb_Title", "Mrs.");
+    Pick("cmb_Title", "Mrs.");
     EnterRequired("  Mary-Jane ", "O'Brien", "0555-123");
     Control<QDateEdit>("dtp_DOB")->setDate(QDate(1980, 2, 29));
-    Choose("cmb_Nationality", "Ireland");
-    Choose("cmb_Country", "Albania");
+    Pick("cmb_Nationality", "Ireland");
+    Pick("cmb_Country", "Albania");
     Type("txt_Phone", "01-234");
     Type("txt_Fax", "01-999");
     Type("txt_Email", "mary@example.org");
-    Choose("cmb_Insurance", "Allied Health");
+    Pick("cmb_Insurance", "Allied Health");
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());  // the insurance number is missing
     Type("txt_InsuranceNo", "AH-77");
     Type("txt_Address", "1 Quay's End");
@@ -59,15 +60,15 @@ TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
     Type("txt_Comments", "Salbutamol 100%");
     Type("txt_State", "Munster");
     Type("txt_Zip", "T12");
-    Choose("cmb_ReferedBy", "Friend");
+    Pick("cmb_ReferedBy", "Friend");
     Type("txt_Employer", "Dunne & Sons");
     Type("txt_Emp_Occupation", "Clerk");
     Type("txt_Emp_Phone", "021 555");
     Type("txt_Emp_Address", "Main St.");
     Type("txt_Emp_Zip", "T13");
     Type("txt_Emp_City", "Cobh");
-    Tick("Migraine");
-    Tick("Asthma");
+    Tick("lst_Disease", "Migraine");
+    Tick("lst_Disease", "Asthma");
 
     Click("cmd_Save");
 
@@ -124,7 +125,7 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         DbConnection::exec("delete from patient_details");
-        AddPatient("Old", "Patient", c.existing, "1");
+        AddPatient("Old", "Patient", c.existing, "1", kDoctorBaker);
         Clinic.PatientFileNoMode = c.mode;
         Clinic.PatientFileNoPrefix = c.prefix;
         OpenScreen();
@@ -152,7 +153,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
-    AddPatient("Other", "Desk", "00001", "9");  // another PC stored a patient meanwhile
+    AddPatient("Other", "Desk", "00001", "9", kDoctorBaker);  // another PC stored a patient meanwhile
     EnterRequired("Late", "Comer", "2");
     Click("cmd_Save");
     EXPECT_EQ(prompts().lastMessage(), "Stored successfully!!!");
@@ -162,7 +163,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
 {
     Clinic.PatientFileNoMode = 3;
-    AddPatient("Other", "Patient", "F-1", "9");
+    AddPatient("Other", "Patient", "F-1", "9", kDoctorBaker);
     OpenScreen();
     EnterRequired("New", "Patient", "2");
     Type("txt_FileNo", "F-1 ");
@@ -172,9 +173,9 @@ TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "New");  // nothing was reset
 
     // Edit refuses it as well.
-    AddPatient("Second", "Patient", "F-2", "8");
+    AddPatient("Second", "Patient", "F-2", "8", kDoctorBaker);
     OpenScreen();
-    ClickListRow(0);  // "F-2", the highest number, comes first
+    ClickRow("grd_Patient", 0);  // "F-2", the highest number, comes first
     ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Second");
     Type("txt_FileNo", "F-1");
     Click("cmd_Modify");
@@ -190,12 +191,12 @@ TEST_F(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
     const qint64 id = Scalar("select patientid from patient_details").toLongLong();
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{0});
 
-    ClickListRow(0);
-    Tick("Diabetes");
+    ClickRow("grd_Patient", 0);
+    Tick("lst_Disease", "Diabetes");
     Click("cmd_Modify");
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{kDiabetes});
 
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     EXPECT_EQ(Control<QListWidget>("lst_Disease")->findItems("Diabetes", Qt::MatchExactly)[0]->checkState(),
               Qt::Checked);
     Control<QListWidget>("lst_Disease")->findItems("Diabetes", Qt::MatchExactly)[0]->setCheckState(Qt::Unchecked);
@@ -207,17 +208,17 @@ TEST_F(RegistrationTest, EditsALoadedPatient)
 {
     const qint64 id = AddPatient("Walk", "In", QString(), "0555", kDoctorDiaz);
     DbConnection::exec("update patient_details set patient_date_created = '2020-01-01' where patientid = ?", {id});
-    AddPatient("Filed", "Before", "00007", "1");
+    AddPatient("Filed", "Before", "00007", "1", kDoctorBaker);
     OpenScreen();
-    ClickListRow(1);  // the walk-in, without file number, lists last
+    ClickRow("grd_Patient", 1);  // the walk-in, without file number, lists last
 
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Walk");
     EXPECT_EQ(Control<QComboBox>("cmb_Doctor")->currentText(), "Carl Diaz");
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00008");  // given the next number
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
     Type("txt_LastName", "d'Arcy ");
-    Choose("cmb_Doctor", "Anna Baker");
-    Tick("Asthma");
+    Pick("cmb_Doctor", "Anna Baker");
+    Tick("lst_Disease", "Asthma");
     Click("cmd_Modify");
 
     EXPECT_EQ(prompts().lastMessage(), "Edited successfully!!!");
@@ -240,14 +241,14 @@ TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
     EXPECT_TRUE(mark->isHidden());
     EXPECT_TRUE(Control<QPushButton>("cmd_Save")->isEnabled());
 
-    Choose("cmb_Insurance", "Allied Health");
+    Pick("cmb_Insurance", "Allied Health");
     EXPECT_FALSE(number->isReadOnly());
     EXPECT_FALSE(mark->isHidden());
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
     Type("txt_InsuranceNo", "AH-1");
     EXPECT_TRUE(Control<QPushButton>("cmd_Save")->isEnabled());
 
-    Choose("cmb_Insurance", "None");
+    Pick("cmb_Insurance", "None");
     EXPECT_EQ(number->text(), "");
     EXPECT_TRUE(number->isReadOnly());
 }
@@ -258,7 +259,7 @@ TEST_F(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
     DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});
     AddPatient("Second", "Holder", "00002", "2", kDoctorBaker, kInsurer);
     OpenScreen();
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Second");
     Type("txt_InsuranceNo", "AH-1");
     Click("cmd_Modify");

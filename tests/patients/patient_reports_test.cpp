@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 

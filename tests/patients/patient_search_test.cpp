@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + c.doctor.toStdString() + " " + c.sex.toStdString());
         Type("txt_s_Patient", c.text);
-        Choose("cmb_s_Doctor", c.doctor);
-        Choose("cmb_s_Insurance", c.insurance);
+        Pick("cmb_s_Doctor", c.doctor);
+        Pick("cmb_s_Insurance", c.insurance);
         Control<QRadioButton>(c.sex)->setChecked(true);
         Click("cmd_search");
         EXPECT_EQ(ListedFileNumbers(), c.listed);
@@ -140,7 +140,7 @@ TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
                                                   {"Nationality", 25}, {"Disease", 21},
                                                   {"Employer", 23}, {"Referral", 28}};
     for (const auto& [caption, report] : groupings) {
-        Choose("cmb_GroupBy", caption);
+        Pick("cmb_GroupBy", caption);
         Click("cmd_Report");
         EXPECT_EQ(Report.ReportNumber, report) << caption.toStdString();
     }
@@ -150,7 +150,7 @@ TEST_F(SearchTest, PrintingNeedsTheReportsRight)
 {
     LogInAs("1111110111");
     Report.ReportNumber = 0;
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     Click("cmd_Report");
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
     prompts().clear();
@@ -161,7 +161,7 @@ TEST_F(SearchTest, PrintingNeedsTheReportsRight)
 
 TEST_F(SearchTest, PrintPatientOpensThePatientFile)
 {
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     Click("cmd_View");
     EXPECT_EQ(Report.ReportNumber, 18);
 }
@@ -193,7 +193,7 @@ TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
 
 TEST_F(SearchTest, EmailOpensTheMailProgramForAValidAddress)
 {
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     Type("txt_Email", "mary@example.org");
     Click("cmd_Email");
     Type("txt_Email", "x@y.z?attach=/etc/passwd");

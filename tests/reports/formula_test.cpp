@@ -21,16 +21,16 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddSpeciality(3, QStringLiteral("Dentistry"));
-        AddSpeciality(4, QStringLiteral("O'Neil Care"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2, QStringLiteral("2024-03-05"));
-        AddTreatment(2, QStringLiteral("Stress Test"), 12050, 2, QStringLiteral("2024-03-06"));
-        AddTreatment(3, QStringLiteral("Filling"), 1250, 3, QStringLiteral("2024-02-28"));
-        AddTreatment(4, QStringLiteral("Whitening 50% off"), 9900, 3, QStringLiteral("2024-03-05 14:30:00"));
-        AddTreatment(5, QStringLiteral("Crown*Gold"), 30000, 3, QStringLiteral("2024-04-01"));
-        AddTreatment(6, QStringLiteral("O'Brien Scan"), 1250, 4, QStringLiteral("2024-03-07"));
-        AddTreatment(7, QStringLiteral("root_canal"), 20000, 3, QStringLiteral("2024-03-05"));
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddSpeciality(QStringLiteral("Dentistry"), 3);
+        AddSpeciality(QStringLiteral("O'Neil Care"), 4);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1, QStringLiteral("2024-03-05"));
+        AddTreatment(QStringLiteral("Stress Test"), 2, 12050, 2, QStringLiteral("2024-03-06"));
+        AddTreatment(QStringLiteral("Filling"), 3, 1250, 3, QStringLiteral("2024-02-28"));
+        AddTreatment(QStringLiteral("Whitening 50% off"), 3, 9900, 4, QStringLiteral("2024-03-05 14:30:00"));
+        AddTreatment(QStringLiteral("Crown*Gold"), 3, 30000, 5, QStringLiteral("2024-04-01"));
+        AddTreatment(QStringLiteral("O'Brien Scan"), 4, 1250, 6, QStringLiteral("2024-03-07"));
+        AddTreatment(QStringLiteral("root_canal"), 3, 20000, 7, QStringLiteral("2024-03-05"));
     }
 
     static QStringList Selected(const QString& formula)

@@ -29,10 +29,10 @@ protected:
         ClinicTest::SetUp();
         WriteSetting(kSettingLocationMode, QStringLiteral("1"));
         SetClinicName(QStringLiteral("Hillside Clinic"));
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddSpeciality(3, QStringLiteral("Dentistry"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
-        AddTreatment(2, QStringLiteral("Filling"), 1250, 3);
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddSpeciality(QStringLiteral("Dentistry"), 3);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1);
+        AddTreatment(QStringLiteral("Filling"), 3, 1250, 2);
         DbConnection::exec(QStringLiteral("insert into rights (rightsid, empid, emp_login, emp_password, "
                                           "emp_discount, emp_rights) values (2, 1, 'clerk', ?, 0, '1111110111')"),
                            {HashPassword(QStringLiteral("clerk pw"))});
@@ -59,11 +59,16 @@ TEST_F(ReportCommandTest, WritesTheSelectedReportAsPdfAndCsv)
     const CommandResult printed = Run({"27", "--user", "admin", "--where", "{departments.deptid}=2", "--pdf", pdf},
                                       "7859");
     ASSERT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Hillside Clinic")));
-    EXPECT_TRUE(text.contains(QStringLiteral("TREATMENTS")));
-    EXPECT_TRUE(text.contains(QStringLiteral("ECG")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Filling")));
+    QList<QStringList> rows = PrintedRows(PdfText(pdf));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.takeFirst().first(), "Hillside Clinic");
+    EXPECT_EQ(rows, (QList<QStringList>{{"TREATMENTS"},
+                                        {"No Treatment", "Price"},
+                                        {"Speciality: Cardiology"},
+                                        {"1 ECG", "45.00"},
+                                        {"Total Cardiology: 1 record"},
+                                        {"Grand Total: 1 record"},
+                                        {"TREATMENTS", "Page 1 of 1"}}));
 
     const QString csv = File(QStringLiteral("out.csv"));
     ASSERT_EQ(Run({"27", "--user", "admin", "--csv", csv}, "7859").exitCode, 0);

@@ -1,7 +1,6 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "app/screen_registry.h"
-#include "data/db_connection.h"
 #include "ui/list_grid.h"
 
 #include <QApplication>
@@ -17,17 +16,23 @@
 
 namespace tovra::test {
 
-void ScreenTest::Open(const QString& screenName)
+void ScreenTest::TearDown()
 {
-    screen_ = CreateScreen(screenName);
-    ASSERT_NE(screen_, nullptr) << screenName.toStdString();
-    screen_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen_));
+    screen_.reset();
+    ClinicTest::TearDown();
 }
 
-void ScreenTest::Type(const QString& box, const QString& text)
+void ScreenTest::Open(const QString& screenName)
 {
-    auto* edit = Get<QLineEdit>(box);
+    screen_.reset(CreateScreen(screenName));
+    ASSERT_NE(screen_, nullptr) << screenName.toStdString();
+    screen_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen_.get()));
+}
+
+void ScreenTest::Type(const QString& box, const QString& text) const
+{
+    auto* edit = Control<QLineEdit>(box);
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -39,46 +44,49 @@ void ScreenTest::Type(const QString& box, const QString& text)
     }
 }
 
-void ScreenTest::Leave(const QString& box)
+void ScreenTest::Leave(const QString& box) const
 {
     QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(Get(box), &leaving);
+    QApplication::sendEvent(Control(box), &leaving);
 }
 
-void ScreenTest::Click(const QString& button)
+void ScreenTest::Click(const QString& button) const
 {
-    auto* clicked = Get<QAbstractButton>(button);
+    auto* clicked = Control<QAbstractButton>(button);
+    ASSERT_TRUE(clicked->isEnabled()) << button.toStdString() << " is disabled";
     QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
 }
 
 bool ScreenTest::Enabled(const QString& control) const
 {
-    return Get(control)->isEnabled();
+    return Control(control)->isEnabled();
 }
 
-void ScreenTest::Pick(const QString& combo, const QString& text)
+void ScreenTest::Pick(const QString& combo, const QString& text) const
 {
-    auto* box = Get<QComboBox>(combo);
+    auto* box = Control<QComboBox>(combo);
     const int index = box->findText(text, Qt::MatchExactly);
     ASSERT_GE(index, 0) << "no entry " << text.toStdString() << " in " << combo.toStdString();
     box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->textActivated(text);
 }
 
 QString ScreenTest::Picked(const QString& combo) const
 {
-    return Get<QComboBox>(combo)->currentText();
+    return Control<QComboBox>(combo)->currentText();
 }
 
-void ScreenTest::Tick(const QString& list, const QString& text, bool ticked)
+void ScreenTest::Tick(const QString& list, const QString& text, bool ticked) const
 {
-    const auto items = Get<QListWidget>(list)->findItems(text, Qt::MatchExactly);
+    const auto items = Control<QListWidget>(list)->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << "no entry " << text.toStdString() << " in " << list.toStdString();
     items.first()->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 QStringList ScreenTest::Ticked(const QString& list) const
 {
-    auto* box = Get<QListWidget>(list);
+    auto* box = Control<QListWidget>(list);
     QStringList texts;
     for (int i = 0; i < box->count(); ++i) {
         if (box->item(i)->checkState() == Qt::Checked)
@@ -87,9 +95,9 @@ QStringList ScreenTest::Ticked(const QString& list) const
     return texts;
 }
 
-void ScreenTest::ClickRow(const QString& grid, int row)
+void ScreenTest::ClickRow(const QString& grid, int row) const
 {
-    auto* list = Get<ListGrid>(grid);
+    auto* list = Control<ListGrid>(grid);
     int column = 0;
     while (list->isColumnHidden(column))
         ++column;
@@ -100,7 +108,7 @@ void ScreenTest::ClickRow(const QString& grid, int row)
 
 QStringList ScreenTest::GridColumn(const QString& grid, const QString& caption) const
 {
-    auto* list = Get<ListGrid>(grid);
+    auto* list = Control<ListGrid>(grid);
     QAbstractItemModel* model = list->model();
     int column = -1;
     for (int c = 0; c < model->columnCount() && column < 0; ++c) {
@@ -122,15 +130,15 @@ int ScreenTest::GridRow(const QString& grid, const QString& caption, const QStri
 
 QTreeWidgetItem* ScreenTest::Node(const QString& tree, const QString& text) const
 {
-    const auto nodes = Get<QTreeWidget>(tree)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    const auto nodes = Control<QTreeWidget>(tree)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     if (nodes.size() != 1)
         throw std::runtime_error("No single node " + text.toStdString() + " in " + tree.toStdString());
     return nodes.first();
 }
 
-void ScreenTest::ClickNode(const QString& tree, const QString& text)
+void ScreenTest::ClickNode(const QString& tree, const QString& text) const
 {
-    auto* view = Get<QTreeWidget>(tree);
+    auto* view = Control<QTreeWidget>(tree);
     QTreeWidgetItem* node = Node(tree, text);
     view->scrollToItem(node);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(node).center());
@@ -164,65 +172,6 @@ QStringList ScreenTest::PrintedLines()
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The report was not exported");
     return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-qint64 ScreenTest::AddSpeciality(const QString& name)
-{
-    DbConnection::exec(QStringLiteral("insert into departments(dept_name) values(?)"), {name});
-    return Scalar(QStringLiteral("select max(deptid) from departments")).toLongLong();
-}
-
-qint64 ScreenTest::AddTreatment(const QString& name, qint64 speciality, qint64 priceCents)
-{
-    DbConnection::exec(QStringLiteral("insert into treatments(treat_name, treat_price, treat_parentId, "
-                                      "treat_status) values(?, ?, ?, 1)"),
-                       {name, priceCents, speciality});
-    return Scalar(QStringLiteral("select max(treatId) from treatments")).toLongLong();
-}
-
-qint64 ScreenTest::AddCompany(const QString& name)
-{
-    // Country 1 is a country of the delivered list (its locationid equals its countryid).
-    DbConnection::exec(QStringLiteral("insert into patient_insurances(ins_name, ins_country, ins_status) "
-                                      "values(?, 1, 1)"),
-                       {name});
-    return Scalar(QStringLiteral("select max(insid) from patient_insurances")).toLongLong();
-}
-
-void ScreenTest::AddPrice(qint64 treatment, qint64 company, qint64 priceCents)
-{
-    DbConnection::exec(QStringLiteral("insert into ins_price(treat_code, ins_compid, price, ins_status) "
-                                      "values(?, ?, ?, 1)"),
-                       {treatment, company, priceCents});
-}
-
-qint64 ScreenTest::AddEmployee(const QString& first, const QString& last, int designation,
-                               qint64 speciality, int place)
-{
-    DbConnection::exec(QStringLiteral("insert into employees(emp_title, emp_firstname, emp_lastname, "
-                                      "emp_designation, emp_dept, emp_degree, emp_rights, emp_status) "
-                                      "values(5, ?, ?, ?, ?, '', ?, 1)"),
-                       {first, last, designation, speciality, place});
-    return Scalar(QStringLiteral("select max(empId) from employees")).toLongLong();
-}
-
-qint64 ScreenTest::AddCategory(const QString& name, qint64 parent, qint64 id)
-{
-    if (id > 0) {
-        DbConnection::exec(QStringLiteral("insert into expense_category(exp_catid, exp_name, exp_parentid, "
-                                          "exp_status) values(?, ?, ?, 1)"),
-                           {id, name, parent});
-        return id;
-    }
-    DbConnection::exec(QStringLiteral("insert into expense_category(exp_name, exp_parentid, exp_status) "
-                                      "values(?, ?, 1)"),
-                       {name, parent});
-    return Scalar(QStringLiteral("select max(exp_catid) from expense_category")).toLongLong();
-}
-
-QVariant ScreenTest::Place(qint64 employee)
-{
-    return Scalar(QStringLiteral("select emp_rights from employees where empId = ?"), {employee});
 }
 
 }  // namespace tovra::test

@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "ui/popup_menu.h"
 
@@ -41,7 +41,8 @@ TEST_P(PopupMenuTest, ARightPressOnTheBackgroundOrAFrameOpensTheMenu)
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupMenuTest,
                          ::testing::Values("frm_Departments", "frm_Diseases", "frm_treatments", "frm_insurance",
-                                           "frm_Insprice", "frm_expense_category", "frm_employees"),
+                                           "frm_Insprice", "frm_expense_category", "frm_employees",
+                                           "frm_patient_registration", "setup", "frmrights"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
