@@ -3,6 +3,7 @@
 #include "app/clinic_setup_data.h"
 #include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/input_rules.h"
 #include "ui/fill.h"
@@ -30,17 +31,13 @@ const QString kChangeWarning = QStringLiteral(
 const QString kOpeningRange = QStringLiteral("Clinic Started time should be between 06 & 15 !!!");
 const QString kClosingRange = QStringLiteral("Clinic Closing time should be between 11 & 24 !!!");
 
-// Key filter kinds (KeyPasses).
-constexpr int kDigits = 1;
-constexpr int kLetters = 2;
-constexpr int kPhoneDigits = 4;
-
-QLineEdit* NewBox(QWidget* parent, const QString& name, int maxLength, int keyKind = 0)
+QLineEdit* NewBox(QWidget* parent, const QString& name, int maxLength,
+                  KeyKind keyKind = KeyKind::Any)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
-    if (keyKind != 0)
+    if (keyKind != KeyKind::Any)
         InstallKeyFilter(box, keyKind);
     return box;
 }
@@ -54,21 +51,22 @@ QLabel* FieldLabel(const QString& text, bool required, QWidget* parent)
     return label;
 }
 
-/// The numbering mode of a frame's three options: 1 automatic, 2 with letters, 3 by hand.
+/// The numbering mode of a frame's three options: automatic, with letters, by hand.
 int ModeOf(const QRadioButton* automatic, const QRadioButton* letters, const QRadioButton* manual)
 {
     if (automatic->isChecked())
-        return 1;
+        return kAutomaticNumbering;
     if (letters->isChecked())
-        return 2;
-    return manual->isChecked() ? 3 : 1;
+        return kPrefixedNumbering;
+    return manual->isChecked() ? kManualNumbering : kAutomaticNumbering;
 }
 
 void ShowMode(int mode, const QString& prefix, QRadioButton* automatic, QRadioButton* letters,
               QRadioButton* manual, QLineEdit* prefixBox)
 {
-    (mode == 2 ? letters : mode == 3 ? manual : automatic)->setChecked(true);
-    prefixBox->setText(mode == 2 ? prefix : QString());
+    (mode == kPrefixedNumbering ? letters : mode == kManualNumbering ? manual : automatic)
+        ->setChecked(true);
+    prefixBox->setText(mode == kPrefixedNumbering ? prefix : QString());
 }
 
 /// A frame "Patient File Number" or "Invoice File Number": three options and the prefix box.
@@ -120,13 +118,13 @@ void ClinicSetupScreen::buildControls()
 {
     auto* details = new QGroupBox(QStringLiteral("Clinic Details"), this);
     clinic_ = NewBox(details, QStringLiteral("setup_clinic"), 50);
-    phone_ = NewBox(details, QStringLiteral("setup_phone"), 50, kPhoneDigits);
-    fax_ = NewBox(details, QStringLiteral("setup_fax"), 50, kPhoneDigits);
+    phone_ = NewBox(details, QStringLiteral("setup_phone"), 50, KeyKind::PhoneNumber);
+    fax_ = NewBox(details, QStringLiteral("setup_fax"), 50, KeyKind::PhoneNumber);
     address_ = NewBox(details, QStringLiteral("setup_address"), 200);
-    city_ = NewBox(details, QStringLiteral("setup_city"), 50, kLetters);
+    city_ = NewBox(details, QStringLiteral("setup_city"), 50, KeyKind::Letters);
     state_ = NewBox(details, QStringLiteral("setup_state"), 50);
-    country_ = NewBox(details, QStringLiteral("setup_country"), 50, kLetters);
-    zip_ = NewBox(details, QStringLiteral("setup_zip"), 50, kDigits);
+    country_ = NewBox(details, QStringLiteral("setup_country"), 50, KeyKind::Letters);
+    zip_ = NewBox(details, QStringLiteral("setup_zip"), 50, KeyKind::Digits);
     email_ = NewBox(details, QStringLiteral("setup_email"), 50);
 
     auto* grid = new QGridLayout(details);
@@ -146,9 +144,9 @@ void ClinicSetupScreen::buildControls()
     place(5, 0, QStringLiteral("Email"), false, email_, 3);
 
     auto* timings = new QGroupBox(QStringLiteral("Clinic Timings"), this);
-    opening_ = {NewBox(timings, QStringLiteral("clinic_start_time"), 2, kDigits), kOpeningRange};
-    closing_ = {NewBox(timings, QStringLiteral("clinic_end_time"), 2, kDigits), kClosingRange};
-    consultation_ = {NewBox(timings, QStringLiteral("consultation_time"), 2, kDigits), QString()};
+    opening_ = {NewBox(timings, QStringLiteral("clinic_start_time"), 2, KeyKind::Digits), kOpeningRange};
+    closing_ = {NewBox(timings, QStringLiteral("clinic_end_time"), 2, KeyKind::Digits), kClosingRange};
+    consultation_ = {NewBox(timings, QStringLiteral("consultation_time"), 2, KeyKind::Digits), QString()};
     auto* timeRow = new QHBoxLayout(timings);
     const auto placeTime = [&](const QString& label, TimeField& field) {
         field.box->setMaximumWidth(48);
@@ -196,10 +194,10 @@ void ClinicSetupScreen::buildControls()
     layout->addLayout(buttons);
 
     leaveRules_ = {
-        {clinic_, 1, QStringLiteral("Please type at least one character in the Clinic Name")},
-        {address_, 1, QStringLiteral("Please type at least one character in the Clinic Address")},
-        {state_, 1, QStringLiteral("Please type at least one character in the State/Province")},
-        {email_, 2, QStringLiteral("Please type valid Email Address")},
+        {clinic_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Name")},
+        {address_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Address")},
+        {state_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the State/Province")},
+        {email_, TextRule::Email, QStringLiteral("Please type valid Email Address")},
     };
     for (const LeaveRule& rule : leaveRules_)
         rule.box->installEventFilter(this);
@@ -350,7 +348,7 @@ bool ClinicSetupScreen::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool leftByUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         for (const LeaveRule& rule : leaveRules_) {
-            if (leftByUser && rule.box == watched && !CheckText(rule.box->text(), rule.kind)) {
+            if (leftByUser && rule.box == watched && !CheckText(rule.box->text(), rule.rule)) {
                 prompts().information(rule.message);
                 // The focus moves on after this event; take it back once it has.
                 QTimer::singleShot(0, rule.box, [box = rule.box] { box->setFocus(); });

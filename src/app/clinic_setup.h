@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/input_rules.h"
+
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -33,7 +35,7 @@ private:
     /// A box whose text is checked with CheckText when the focus leaves it.
     struct LeaveRule {
         QLineEdit* box;
-        int kind;
+        TextRule rule;
         QString message;
     };
 

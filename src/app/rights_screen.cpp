@@ -102,7 +102,7 @@ RightsScreen::RightsScreen() : MasterScreen(QStringLiteral("Access Rights"))
     }
     discount_ = TextBox(this, QStringLiteral("txtDiscount"), kDiscountLength);
     discount_->setReadOnly(true);
-    InstallKeyFilter(discount_, 3);
+    InstallKeyFilter(discount_, KeyKind::Decimal);
     on(discount_, &QLineEdit::textChanged, [this] { discountChanged(); });
 
     auto* rightsFrame = new QGroupBox(QStringLiteral("Rights"), this);

@@ -1,5 +1,6 @@
 #include "demo/demo_billing.h"
 
+#include "data/codes.h"
 #include "data/keys.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_patients.h"
@@ -13,16 +14,14 @@ namespace {
 constexpr const char* kNotes = "Thank You!";
 constexpr int kDiscounts[] = {5, 10, 15, 20};
 
-enum PaymentStatus { kPaid = 1, kPartiallyPaid = 2, kUnpaid = 3, kAdvancePaid = 4 };
-
 /// The invoice's status by its balance (net amount less everything received).
 PaymentStatus StatusOf(Money net, Money balance)
 {
     if (balance.isZero())
-        return kPaid;
+        return PaymentStatus::Paid;
     if (balance < Money())
-        return kAdvancePaid;
-    return balance == net ? kUnpaid : kPartiallyPaid;
+        return PaymentStatus::AdvancePaid;
+    return balance == net ? PaymentStatus::Unpaid : PaymentStatus::PartiallyPaid;
 }
 
 Money WholeDollars(Money amount, int percent)
@@ -88,8 +87,8 @@ void InvoiceWriter::bill(const DemoPatient& patient, int doctor, int day)
     const qint64 madeBy = random_.pick(std::span<const qint64>(clinic_.frontDesk));
     const QByteArray& date = calendar_.text(day);
     invoices_.add(id, numbers_.take(), patient.id, clinic_.doctors[doctor].empId,
-                  insurer ? insurer->insid : kNoInsurance, date, payments.front().mode, madeBy,
-                  double(discount), payments.front().patient, kNotes,
+                  insurer ? insurer->insid : kNoInsuranceCompany, date, payments.front().mode,
+                  madeBy, double(discount), payments.front().patient, kNotes,
                   int(StatusOf(net, net - received)), date, date);
     for (const Line& line : lines)
         lines_.add(nextLineId_++, id, line.treatment.id, double(line.quantity),

@@ -49,7 +49,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Ex
     name_->setObjectName(QStringLiteral("txt_exp_name"));
     name_->setMaxLength(200);
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Category Name"));
 
     auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &ExpenseCategoryScreen::add);

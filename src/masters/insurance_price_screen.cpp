@@ -2,6 +2,7 @@
 
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/lookups.h"
 #include "data/transaction.h"
@@ -27,8 +28,8 @@ const QString kTreatmentsOf = QStringLiteral(
     "select treatId as code, treat_name as name from treatments where treat_parentid = ? "
     "order by treat_name");
 const QString kCompanies = QStringLiteral(
-    "select insid as code, ins_name as name from patient_insurances where insid > 1 "
-    "order by ins_name");
+    "select insid as code, ins_name as name from patient_insurances where insid > %1 "
+    "order by ins_name").arg(kNoInsuranceCompany);
 
 /// A drop-down that shows its chosen text as its tool tip (long names are cut in the box).
 QComboBox* ComboWithTip(const QString& name, QWidget* parent)
@@ -56,7 +57,7 @@ InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insu
     price_ = new QLineEdit(this);
     price_->setObjectName(QStringLiteral("txtprice"));
     price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    InstallKeyFilter(price_, KeyKind::Decimal);
 
     auto* add = button(QStringLiteral("cmdadd"), QStringLiteral("Add"), &InsurancePriceScreen::reset);
     auto* modify = button(QStringLiteral("cmdedit"), QStringLiteral("Edit"), &InsurancePriceScreen::edit);

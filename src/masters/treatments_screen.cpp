@@ -57,13 +57,13 @@ TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments")
     name_->setObjectName(QStringLiteral("txt_treat_name"));
     name_->setMaxLength(200);
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Treatment Name"));
 
     price_ = new QLineEdit(this);
     price_->setObjectName(QStringLiteral("txt_treat_price"));
     price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    InstallKeyFilter(price_, KeyKind::Decimal);
 
     auto* add = button(QStringLiteral("cmd_add"), QStringLiteral("Add"), &TreatmentsScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &TreatmentsScreen::edit);

@@ -91,7 +91,7 @@ void PatientRegistration::createControls()
     cmbInsurance_ = dropDown(QStringLiteral("cmb_Insurance"));
     txtMobile_ = textBox(QStringLiteral("txt_Mobile"), 50);
     for (QLineEdit* phone : {txtPhone_, txtFax_, txtMobile_})
-        InstallKeyFilter(phone, 4);
+        InstallKeyFilter(phone, KeyKind::PhoneNumber);
     txtEmail_ = textBox(QStringLiteral("txt_Email"), 50);
     txtInsuranceNo_ = textBox(QStringLiteral("txt_InsuranceNo"), 50);
     txtAddress_ = textBox(QStringLiteral("txt_Address"), 50);
