@@ -3,6 +3,7 @@
 #include "app/clinic_setup_data.h"
 #include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/input_rules.h"
 #include "ui/leave_check.h"
@@ -27,26 +28,22 @@ const QString kChangeWarning = QStringLiteral(
 const QString kOpeningRange = QStringLiteral("Clinic Started time should be between 06 & 15 !!!");
 const QString kClosingRange = QStringLiteral("Clinic Closing time should be between 11 & 24 !!!");
 
-// Key filter kinds (KeyPasses).
-constexpr int kDigits = 1;
-constexpr int kLetters = 2;
-constexpr int kPhoneDigits = 4;
-
 /// The numbering mode of a frame's three options: 1 automatic, 2 with letters, 3 by hand.
 int ModeOf(const QRadioButton* automatic, const QRadioButton* letters, const QRadioButton* manual)
 {
     if (automatic->isChecked())
-        return 1;
+        return kAutomaticNumbering;
     if (letters->isChecked())
-        return 2;
-    return manual->isChecked() ? 3 : 1;
+        return kPrefixedNumbering;
+    return manual->isChecked() ? kManualNumbering : kAutomaticNumbering;
 }
 
 void ShowMode(int mode, const QString& prefix, QRadioButton* automatic, QRadioButton* letters,
               QRadioButton* manual, QLineEdit* prefixBox)
 {
-    (mode == 2 ? letters : mode == 3 ? manual : automatic)->setChecked(true);
-    prefixBox->setText(mode == 2 ? prefix : QString());
+    (mode == kPrefixedNumbering ? letters : mode == kManualNumbering ? manual : automatic)
+        ->setChecked(true);
+    prefixBox->setText(mode == kPrefixedNumbering ? prefix : QString());
 }
 
 /// A frame "Patient File Number" or "Invoice File Number": three options and the prefix box.
@@ -97,13 +94,13 @@ void ClinicSetupScreen::buildControls()
 {
     auto* details = new QGroupBox(QStringLiteral("Clinic Details"), this);
     clinic_ = textBox(QStringLiteral("setup_clinic"));
-    phone_ = textBox(QStringLiteral("setup_phone"), {.keys = kPhoneDigits});
-    fax_ = textBox(QStringLiteral("setup_fax"), {.keys = kPhoneDigits});
+    phone_ = textBox(QStringLiteral("setup_phone"), {.keys = KeyKind::PhoneNumber});
+    fax_ = textBox(QStringLiteral("setup_fax"), {.keys = KeyKind::PhoneNumber});
     address_ = textBox(QStringLiteral("setup_address"), {.maxLength = 200});
-    city_ = textBox(QStringLiteral("setup_city"), {.keys = kLetters});
+    city_ = textBox(QStringLiteral("setup_city"), {.keys = KeyKind::Letters});
     state_ = textBox(QStringLiteral("setup_state"));
-    country_ = textBox(QStringLiteral("setup_country"), {.keys = kLetters});
-    zip_ = textBox(QStringLiteral("setup_zip"), {.keys = kDigits});
+    country_ = textBox(QStringLiteral("setup_country"), {.keys = KeyKind::Letters});
+    zip_ = textBox(QStringLiteral("setup_zip"), {.keys = KeyKind::Digits});
     email_ = textBox(QStringLiteral("setup_email"));
 
     auto* grid = new QGridLayout(details);
@@ -123,7 +120,7 @@ void ClinicSetupScreen::buildControls()
     place(5, 0, QStringLiteral("Email"), false, email_, 3);
 
     auto* timings = new QGroupBox(QStringLiteral("Clinic Timings"), this);
-    const BoxRules time{.maxLength = 2, .keys = kDigits, .selectOnFocus = true};
+    const BoxRules time{.maxLength = 2, .keys = KeyKind::Digits, .selectOnFocus = true};
     opening_ = {textBox(QStringLiteral("clinic_start_time"), time), kOpeningRange};
     closing_ = {textBox(QStringLiteral("clinic_end_time"), time), kClosingRange};
     consultation_ = {textBox(QStringLiteral("consultation_time"), time), QString()};
@@ -172,13 +169,13 @@ void ClinicSetupScreen::buildControls()
     layout->addLayout(buttons);
     setScreenLayout(layout);
 
-    const auto checkOnLeave = [](QLineEdit* box, int kind, const QString& message) {
-        CheckOnLeave(box, [kind](const QString& text) { return CheckText(text, kind); }, message);
+    const auto checkOnLeave = [](QLineEdit* box, TextRule rule, const QString& message) {
+        CheckOnLeave(box, [rule](const QString& text) { return CheckText(text, rule); }, message);
     };
-    checkOnLeave(clinic_, 1, QStringLiteral("Please type at least one character in the Clinic Name"));
-    checkOnLeave(address_, 1, QStringLiteral("Please type at least one character in the Clinic Address"));
-    checkOnLeave(state_, 1, QStringLiteral("Please type at least one character in the State/Province"));
-    checkOnLeave(email_, 2, QStringLiteral("Please type valid Email Address"));
+    checkOnLeave(clinic_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Name"));
+    checkOnLeave(address_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Address"));
+    checkOnLeave(state_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the State/Province"));
+    checkOnLeave(email_, TextRule::Email, QStringLiteral("Please type valid Email Address"));
 }
 
 void ClinicSetupScreen::load()

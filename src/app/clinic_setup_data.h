@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/codes.h"
+
 #include <QString>
 #include <optional>
 
@@ -19,9 +21,9 @@ struct ClinicSetup {
     int clinicStart = 0;   ///< opening hour
     int clinicEnd = 0;     ///< closing hour
     int consultation = 0;  ///< minutes
-    int patientFileNoMode = 1;
+    int patientFileNoMode = kAutomaticNumbering;
     QString patientFilePrefix;
-    int invoiceNoMode = 1;
+    int invoiceNoMode = kAutomaticNumbering;
     QString invoicePrefix;
     bool showReminder = false;  ///< read only: the reminder screen writes it
 };

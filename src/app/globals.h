@@ -33,7 +33,7 @@ inline SessionState Session;
 /// The clinic's set-up: loaded by the main window, changed by the clinic set-up screen.
 struct ClinicSettings {
     QString ClinicName;
-    int PatientFileNoMode = 0;  ///< 1 automatic "0000#", 2 automatic with prefix, 3 typed
+    int PatientFileNoMode = 0;  ///< a numbering mode (data/codes.h); 0 while there is no set-up
     QString PatientFileNoPrefix;
     int InvoiceNoMode = 0;
     QString InvoiceNoPrefix;
@@ -68,9 +68,6 @@ inline PendingReport Report;
 // Main window flags.
 inline bool LoggingOff = false;
 inline bool ExitInProgress = false;
-
-/// Doctor columns on the appointment board and places in the doctors' board order.
-inline constexpr int BoardColumnCount = 8;
 
 /// Resets the session, the clinic settings, the booking context, the report parameters
 /// and the main window flags to their state before the first login. Where the data lives

@@ -91,7 +91,7 @@ RightsScreen::RightsScreen() : EntryScreen(QStringLiteral("Access Rights"))
         box->setToolTip(QStringLiteral("For a user who has a password, leave both boxes empty "
                                        "to keep it."));
     }
-    discount_ = textBox(QStringLiteral("txtDiscount"), {.maxLength = kDiscountLength, .keys = 3});
+    discount_ = textBox(QStringLiteral("txtDiscount"), {.maxLength = kDiscountLength, .keys = KeyKind::Decimal});
     discount_->setReadOnly(true);
     on(discount_, &QLineEdit::textChanged, [this] { discountChanged(); });
 

@@ -17,28 +17,29 @@ bool IsDigit(QChar c)
 
 }  // namespace
 
-bool KeyPasses(QChar key, int kind)
+bool KeyPasses(QChar key, KeyKind kind)
 {
     if (key == u'\b')
         return true;
     switch (kind) {
-    case 1: return IsDigit(key);
-    case 2: return IsAsciiLetter(key);
-    case 3: return IsDigit(key) || key == u'.';
-    case 4: return IsDigit(key) || key == u',' || key == u'-';
-    case 5: return IsAsciiLetter(key) || key == u'.' || key == u' ';
-    case 6: return IsAsciiLetter(key) || key == u'.' || key == u',' || key == u' ';
-    default: return true;
+    case KeyKind::Digits: return IsDigit(key);
+    case KeyKind::Letters: return IsAsciiLetter(key);
+    case KeyKind::Decimal: return IsDigit(key) || key == u'.';
+    case KeyKind::PhoneNumber: return IsDigit(key) || key == u',' || key == u'-';
+    case KeyKind::Name: return IsAsciiLetter(key) || key == u'.' || key == u' ';
+    case KeyKind::NameList: return IsAsciiLetter(key) || key == u'.' || key == u',' || key == u' ';
+    case KeyKind::Any: return true;
     }
+    return true;
 }
 
-void FilterKey(int& keyCode, int kind)
+void FilterKey(int& keyCode, KeyKind kind)
 {
     if (keyCode < 0 || keyCode > 0xFFFF || !KeyPasses(QChar(keyCode), kind))
         keyCode = 0;
 }
 
-QString FilterText(const QString& text, int kind)
+QString FilterText(const QString& text, KeyKind kind)
 {
     QString kept;
     kept.reserve(text.size());
@@ -49,14 +50,12 @@ QString FilterText(const QString& text, int kind)
     return kept;
 }
 
-bool CheckText(const QString& text, int kind)
+bool CheckText(const QString& text, TextRule rule)
 {
     if (text.trimmed().isEmpty())
-        return kind == 1 || kind == 2;
-    if (kind == 1)
+        return true;
+    if (rule == TextRule::HasLetter)
         return std::any_of(text.begin(), text.end(), IsAsciiLetter);
-    if (kind != 2)
-        return false;
     const qsizetype dot = text.indexOf(u'.');
     const qsizetype at = text.indexOf(u'@');
     if (dot <= 0 || at <= 0)

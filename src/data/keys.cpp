@@ -1,5 +1,6 @@
 #include "data/keys.h"
 
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/sql_text.h"
 
@@ -24,11 +25,11 @@ QString NextDocumentNumber(const QString& table, const QString& column, int mode
     QString sql;
     QVariantList binds;
     switch (mode) {
-    case 1:
+    case kAutomaticNumbering:
         sql = QStringLiteral("select max(cast(%1 as integer)) from %2 "
                              "where %1 <> '' and %1 not glob '*[^0-9]*'");
         break;
-    case 2:
+    case kPrefixedNumbering:
         sql = QStringLiteral("select max(cast(substr(%1, ?) as integer)) from %2 "
                              "where substr(%1, 1, ?) = ? and length(%1) > ? "
                              "and substr(%1, ?) not glob '*[^0-9]*'");
@@ -39,7 +40,7 @@ QString NextDocumentNumber(const QString& table, const QString& column, int mode
     }
     const QVariant max = DbConnection::scalar(sql.arg(col, CheckedSqlName(table)), binds);
     const QString number = FormatDocumentNumber((max.isNull() ? 0 : max.toLongLong()) + 1);
-    return mode == 2 ? prefix + number : number;
+    return mode == kPrefixedNumbering ? prefix + number : number;
 }
 
 }  // namespace tovra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/codes.h"
+
 #include <QString>
 
 namespace tovra {
@@ -11,10 +13,10 @@ inline const QString kCountriesLookup = QStringLiteral(
     "select locationid as code, location as name from patient_nationality "
     "where locationid = countryid order by location");
 
-/// Every doctor (designation 1), by name.
+/// Every doctor, by name.
 inline const QString kDoctorsLookup = QStringLiteral(
     "select empid as code, emp_firstname || ' ' || emp_lastname as name from employees "
-    "where emp_designation = 1 order by emp_firstname, emp_lastname");
+    "where emp_designation = %1 order by emp_firstname, emp_lastname").arg(kDoctorDesignation);
 
 /// Every speciality, "None" included, by name.
 inline const QString kSpecialitiesLookup = QStringLiteral(

@@ -1,5 +1,6 @@
 #include "data/schema.h"
 
+#include "data/codes.h"
 #include "data/db_error.h"
 #include "data/passwords.h"
 
@@ -41,12 +42,9 @@ constexpr SeedList kSeedLists[] = {
 };
 
 // The default administrator: an employee hidden from the appointment board, with every
-// right. Designation 3 is the one the patient delete asks for.
+// right. The administrators' designation is the one the patient delete asks for.
 constexpr int kAdministratorId = 1;
 constexpr int kAdministratorTitle = 1;
-constexpr int kAdministratorDesignation = 3;
-constexpr int kNoSpeciality = 0;
-constexpr int kHiddenFromBoard = 9;
 constexpr int kActive = 1;
 const QString kAdministratorLogin = QStringLiteral("admin");
 const QString kAllRights = QStringLiteral("1111111111");
@@ -152,7 +150,7 @@ void AddDefaultAdministrator(QSqlDatabase& db)
                         "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
          {kAdministratorId, kAdministratorTitle, QStringLiteral("System"),
           QStringLiteral("Administrator"), kAdministratorDesignation, kNoSpeciality,
-          QStringLiteral(""), kHiddenFromBoard, kActive, today, today});
+          QStringLiteral(""), kHiddenBoardPlace, kActive, today, today});
 
     QString password;
     {

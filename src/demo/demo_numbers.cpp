@@ -1,5 +1,6 @@
 #include "demo/demo_numbers.h"
 
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/keys.h"
@@ -8,11 +9,6 @@
 #include <QSqlQuery>
 
 namespace tovra::demo {
-namespace {
-
-constexpr int kAutoNumberWithLetters = 2;
-
-}  // namespace
 
 DocumentNumbers DocumentNumbers::PatientFiles()
 {
@@ -38,7 +34,7 @@ DocumentNumbers::DocumentNumbers(const QString& table, const QString& column,
         throw DbError(QStringLiteral("The clinic has no set-up to number %1 by.").arg(table));
     const int mode = setup.value(0).toInt();
     const QString prefix = setup.value(1).toString();
-    if (mode == kAutoNumberWithLetters)
+    if (mode == kPrefixedNumbering)
         prefix_ = prefix;
     bool isNumber = false;
     next_ =

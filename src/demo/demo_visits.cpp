@@ -1,5 +1,6 @@
 #include "demo/demo_visits.h"
 
+#include "data/codes.h"
 #include "data/keys.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_billing.h"
@@ -11,8 +12,6 @@
 
 namespace tovra::demo {
 namespace {
-
-enum AppointmentStatus { kBooked = 1, kWaiting = 2, kCancelled = 3, kInvoiced = 4 };
 
 // Chances of each status (Booked, Waiting, Cancelled, invoiced) for appointments that are
 // over, those of today already due, and those still to come. A visit that was not billed
@@ -194,13 +193,14 @@ void WriteVisits(const DemoClinic& clinic, const DemoCalendar& calendar, const W
             }
             --appointmentsLeft;
 
-            const int status = random.weighted(StatusWeights(day, today, slot < slotNow)) + 1;
+            const auto status =
+                AppointmentStatus(random.weighted(StatusWeights(day, today, slot < slotNow)) + 1);
             appointments.add(appointmentId++, patient->id, clinic.doctors[size_t(doctor)].empId,
-                             slot + 1, slot + 1 + counts[i], calendar.text(day), status,
+                             slot + 1, slot + 1 + counts[i], calendar.text(day), int(status),
                              calendar.text(bookedOn), calendar.text(bookedOn));
-            if (status == kInvoiced)
+            if (status == AppointmentStatus::Invoiced)
                 invoices.bill(*patient, doctor, day);
-            if ((status == kInvoiced || status == kWaiting) &&
+            if ((status == AppointmentStatus::Invoiced || status == AppointmentStatus::Waiting) &&
                 random.percent(kMedicalRecordPercent))
                 records.write(patient->id, doctor, day, clinic.slotMinutes[size_t(slot)]);
             slot += counts[i];

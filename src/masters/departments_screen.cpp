@@ -1,6 +1,7 @@
 #include "masters/departments_screen.h"
 
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/references.h"
 #include "ui/prompts.h"
@@ -16,7 +17,7 @@ NameListScreen::Setup setup()
     setup.nameCaption = QStringLiteral("Speciality Name");
     setup.gridName = QStringLiteral("grd_Departments");
     setup.list.sql = QStringLiteral("select deptid, dept_name as \"Speciality\" from departments "
-                                    "where deptid > 0 order by dept_name");
+                                    "where deptid > %1 order by dept_name").arg(kNoSpeciality);
     setup.list.header = QStringLiteral("No|DeptId|Department Name");
     setup.list.widths = QStringLiteral("500|0|6000");
     setup.reportNumber = 6;

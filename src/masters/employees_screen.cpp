@@ -1,7 +1,7 @@
 #include "masters/employees_screen.h"
 
-#include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
 #include "data/keys.h"
@@ -26,8 +26,6 @@
 namespace tovra {
 namespace {
 
-constexpr int kHiddenPlace = 9;
-constexpr qint64 kDoctor = 1;
 
 const QString kTitles = QStringLiteral("select titleid as code, title as name from titles order by title");
 const QString kDesignations = QStringLiteral(
@@ -121,7 +119,7 @@ bool EmployeesScreen::fieldsComplete() const
 {
     return title_->currentIndex() > 0 && !firstName_->text().trimmed().isEmpty() &&
            !lastName_->text().trimmed().isEmpty() && designation_->currentIndex() > 0 &&
-           (SelectedCode(designation_) != kDoctor || SelectedCode(speciality_) > 0);
+           (SelectedCode(designation_) != kDoctorDesignation || SelectedCode(speciality_) > 0);
 }
 
 void EmployeesScreen::clearForm()
@@ -141,7 +139,7 @@ void EmployeesScreen::clearForm()
         order_->clear();
         for (int place = 1; place <= BoardColumnCount; ++place)
             order_->addItem(QString::number(place), place);
-        order_->addItem(QStringLiteral("Hide"), kHiddenPlace);
+        order_->addItem(QStringLiteral("Hide"), kHiddenBoardPlace);
         order_->setCurrentIndex(order_->count() - 1);
         order_->setEnabled(true);
         specialityStar_->hide();
@@ -155,13 +153,13 @@ void EmployeesScreen::loadList(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select empid, emp_title, emp_designation, emp_dept, title as \"Title\", "
-                             "case when emp_rights between 1 and 8 then cast(emp_rights as text) "
+                             "case when emp_rights between 1 and %1 then cast(emp_rights as text) "
                              "else 'Hide' end as \"App Order\", emp_firstname as \"First Name\", "
                              "emp_lastname as \"Last Name\", desig_name as \"Designation\", "
                              "dept_name as \"Speciality\", emp_degree as \"Degree\" "
                              "from employees a, titles b, designations c, departments d "
                              "where a.emp_title = b.titleid and a.emp_designation = c.desigid "
-                             "and a.emp_dept = d.deptid") +
+                             "and a.emp_dept = d.deptid").arg(BoardColumnCount) +
                   filter.conditions + QStringLiteral(" order by emp_firstname, emp_lastname"),
               filter.binds,
               QStringLiteral("No|empid|emp_title|emp_designation|emp_dept|Title|App Order|First Name|"
@@ -175,7 +173,7 @@ void EmployeesScreen::designationChosen()
     if (designation_->currentIndex() > 0) {
         specialityStar_->show();
         speciality_->setEnabled(true);
-        if (SelectedCode(designation_) == kDoctor) {
+        if (SelectedCode(designation_) == kDoctorDesignation) {
             order_->setEnabled(true);
         } else {
             speciality_->setCurrentIndex(0);
@@ -189,7 +187,7 @@ void EmployeesScreen::searchDesignationChosen()
 {
     if (searchDesignation_->currentIndex() <= 0)
         return;
-    const bool doctor = SelectedCode(searchDesignation_) == kDoctor;
+    const bool doctor = SelectedCode(searchDesignation_) == kDoctorDesignation;
     if (!doctor)
         searchSpeciality_->setCurrentIndex(0);
     searchSpeciality_->setEnabled(doctor);
@@ -214,7 +212,7 @@ void EmployeesScreen::pick(int row)
         SelectComboItem(speciality_, grid_->value(row, QStringLiteral("emp_dept")).toLongLong());
         degree_->setText(grid_->value(row, QStringLiteral("Degree")).toString().trimmed());
         const int place = grid_->value(row, QStringLiteral("App Order")).toInt();
-        currentPlace_ = place > 0 ? place : kHiddenPlace;
+        currentPlace_ = place > 0 ? place : kHiddenBoardPlace;
         SelectComboItem(order_, currentPlace_);
     }
     refreshButtons();
@@ -242,7 +240,7 @@ int EmployeesScreen::chosenPlace() const
 
 std::optional<bool> EmployeesScreen::askToReplaceHolder(int place)
 {
-    if (place == kHiddenPlace)
+    if (place == kHiddenBoardPlace)
         return std::nullopt;
     const QVariant holder = DbConnection::scalar(
         QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees "
@@ -277,7 +275,7 @@ void EmployeesScreen::save()
             DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
                                {movedTo, place});
         } else if (replace == false) {
-            place = kHiddenPlace;
+            place = kHiddenBoardPlace;
         }
         DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
                                           "emp_date_created, emp_date_modified) "

@@ -12,9 +12,10 @@ class QLineEdit;
 namespace tovra {
 
 /// "Doctors & Staff" (frm_employees): the clinic's people. Besides name, title,
-/// designation (1 = doctor), speciality and degree, each has a place on the appointment
-/// board, 1 to BoardColumnCount or hidden (9); the screen asks before it takes a place that
-/// somebody else holds, and moves or swaps the holder in the same transaction as the save.
+/// designation (kDoctorDesignation for a doctor), speciality and degree, each has a place on
+/// the appointment board, 1 to BoardColumnCount or hidden (kHiddenBoardPlace); the screen
+/// asks before it takes a place that somebody else holds, and moves or swaps the holder in
+/// the same transaction as the save.
 class EmployeesScreen : public EntryScreen {
 public:
     EmployeesScreen();
@@ -38,7 +39,7 @@ private:
     SearchCriteria enteredCriteria() const;
     /// Checks shared by Save and Edit; false (with the message shown) when one fails.
     bool checkFields();
-    /// The place chosen in the order list: 1 to 8, or kHiddenPlace.
+    /// The place chosen in the order list: 1 to BoardColumnCount, or kHiddenBoardPlace.
     int chosenPlace() const;
     /// When someone holds the place, asks whether to replace them; nullopt when nobody does
     /// or the place is hidden.

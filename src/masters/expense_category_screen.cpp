@@ -35,7 +35,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : EntryScreen(QStringLiteral("Exp
 
     name_ = textBox(QStringLiteral("txt_exp_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Category Name"));
 
     auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &ExpenseCategoryScreen::add);

@@ -2,6 +2,7 @@
 
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/lookups.h"
 #include "data/transaction.h"
@@ -28,8 +29,8 @@ const QString kTreatmentsOf = QStringLiteral(
     "select treatId as code, treat_name as name from treatments where treat_parentid = ? "
     "order by treat_name");
 const QString kCompanies = QStringLiteral(
-    "select insid as code, ins_name as name from patient_insurances where insid > 1 "
-    "order by ins_name");
+    "select insid as code, ins_name as name from patient_insurances where insid > %1 "
+    "order by ins_name").arg(kNoInsuranceCompany);
 
 /// Makes the drop-down show its chosen text as its tool tip (long names are cut in the box).
 QComboBox* WithTip(QComboBox* combo)
@@ -52,7 +53,7 @@ InsurancePriceScreen::InsurancePriceScreen() : EntryScreen(QStringLiteral("Insur
     companies_->setObjectName(QStringLiteral("lst_Insurance"));
     companies_->setFixedHeight(110);
     on(companies_, &QListWidget::itemChanged, [this] { refreshButtons(); });
-    price_ = textBox(QStringLiteral("txtprice"), {.maxLength = 8, .keys = 3});
+    price_ = textBox(QStringLiteral("txtprice"), {.maxLength = 8, .keys = KeyKind::Decimal});
 
     auto* add = button(QStringLiteral("cmdadd"), QStringLiteral("Add"), &InsurancePriceScreen::reset);
     auto* modify = button(QStringLiteral("cmdedit"), QStringLiteral("Edit"), &InsurancePriceScreen::edit);

@@ -1,6 +1,7 @@
 #include "masters/insurance_screen.h"
 
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
 #include "data/input_rules.h"
@@ -24,30 +25,29 @@
 namespace tovra {
 namespace {
 
-/// A one-line text of a company: its box, label, column, list column and key filter
-/// (0: none).
+/// A one-line text of a company: its box, label, column, list column and key filter.
 struct TextField {
     const char* box;
     const char* label;
     const char* column;
     const char* listColumn;
-    int keyKind;
+    KeyKind keyKind;
 };
 
 constexpr int kCompanyName = 0;
 constexpr int kEmail = 7;
 constexpr int kFirstContactField = 8;
 constexpr std::array<TextField, 10> kTextFields{{
-    {"txt_CompanyName", "Company Name", "ins_name", "Company", 5},
-    {"txt_Phone", "Phone #", "ins_phoneno", "Phone", 4},
-    {"txt_Fax", "Fax #", "ins_fax", "Fax", 4},
-    {"txt_Address", "Address", "ins_address", "Address", 0},
-    {"txt_City", "City", "ins_city", "City", 5},
-    {"txt_State", "State/Province", "ins_state", "State", 5},
-    {"txt_Zip", "Zip/Postal Code", "ins_zip", "Zip", 1},
-    {"TXT_Email", "Email", "ins_email", "Email", 0},
-    {"txt_Name", "Name", "ins_contact_person", "Contact", 5},
-    {"txt_Mobile", "Mobile #", "ins_mobileno", "Mobile", 4},
+    {"txt_CompanyName", "Company Name", "ins_name", "Company", KeyKind::Name},
+    {"txt_Phone", "Phone #", "ins_phoneno", "Phone", KeyKind::PhoneNumber},
+    {"txt_Fax", "Fax #", "ins_fax", "Fax", KeyKind::PhoneNumber},
+    {"txt_Address", "Address", "ins_address", "Address", KeyKind::Any},
+    {"txt_City", "City", "ins_city", "City", KeyKind::Name},
+    {"txt_State", "State/Province", "ins_state", "State", KeyKind::Name},
+    {"txt_Zip", "Zip/Postal Code", "ins_zip", "Zip", KeyKind::Digits},
+    {"TXT_Email", "Email", "ins_email", "Email", KeyKind::Any},
+    {"txt_Name", "Name", "ins_contact_person", "Contact", KeyKind::Name},
+    {"txt_Mobile", "Mobile #", "ins_mobileno", "Mobile", KeyKind::PhoneNumber},
 }};
 constexpr int kNotesLength = 255;
 
@@ -58,7 +58,8 @@ const GridQuery kCompanyList{
                    "ins_email as \"Email\", ins_contact_person as \"Contact\", "
                    "ins_mobileno as \"Mobile\", ins_notes as \"Notes\" "
                    "from patient_insurances a, patient_nationality b "
-                   "where a.ins_country = b.locationid and insid > 1 order by ins_name"),
+                   "where a.ins_country = b.locationid and insid > %1 order by ins_name")
+        .arg(kNoInsuranceCompany),
     {},
     QStringLiteral("No|insid|ins_country|Company|Phone|Fax|Address|City|Zip|State|Country|Email|"
                    "Contact|Mobile|Notes"),
@@ -83,7 +84,7 @@ InsuranceScreen::InsuranceScreen() : EntryScreen(QStringLiteral("Insurance Compa
         boxes_[i] = textBox(QLatin1String(kTextFields[i].box),
                             {.maxLength = i == kCompanyName ? 100 : 50, .keys = kTextFields[i].keyKind});
     on(boxes_[kCompanyName], &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(boxes_[kEmail], [](const QString& text) { return CheckText(text, 2); },
+    CheckOnLeave(boxes_[kEmail], [](const QString& text) { return CheckText(text, TextRule::Email); },
                  QStringLiteral("Type a valid email id"));
 
     notes_ = new QPlainTextEdit(this);

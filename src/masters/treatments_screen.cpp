@@ -56,10 +56,10 @@ TreatmentsScreen::TreatmentsScreen() : EntryScreen(QStringLiteral("Treatments"))
 
     name_ = textBox(QStringLiteral("txt_treat_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Treatment Name"));
 
-    price_ = textBox(QStringLiteral("txt_treat_price"), {.maxLength = 8, .keys = 3});
+    price_ = textBox(QStringLiteral("txt_treat_price"), {.maxLength = 8, .keys = KeyKind::Decimal});
 
     auto* add = button(QStringLiteral("cmd_add"), QStringLiteral("Add"), &TreatmentsScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &TreatmentsScreen::edit);

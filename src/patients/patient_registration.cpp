@@ -4,6 +4,7 @@
 #include "app/home_folder.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/input_rules.h"
 #include "data/keys.h"
@@ -32,8 +33,6 @@ namespace tovra {
 namespace {
 
 const QString kSelect = QStringLiteral("Select");
-const QString kNoInsurance = QStringLiteral("None");
-constexpr int kAdministratorDesignation = 3;
 constexpr int kWrongPasswordsBeforeClosing = 2;
 
 const QString kTitles = QStringLiteral(
@@ -63,7 +62,8 @@ QString NextFileNumber()
 
 bool FileNumbersAreAutomatic()
 {
-    return Clinic.PatientFileNoMode == 1 || Clinic.PatientFileNoMode == 2;
+    return Clinic.PatientFileNoMode == kAutomaticNumbering ||
+           Clinic.PatientFileNoMode == kPrefixedNumbering;
 }
 
 bool Chosen(const QComboBox* combo)
@@ -94,7 +94,7 @@ void PatientRegistration::connectHandlers()
         connect(list, &QComboBox::activated, this, [this] { refreshButtons(); });
     connect(cmbInsurance_, &QComboBox::activated, this, &PatientRegistration::chooseInsurance);
     connect(txtEmail_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, 2)); });
+            [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, TextRule::Email)); });
     connect(grdSPatient_, &PatientPicker::keyPressed, this, [this] { searchPatientId_ = 0; });
     connect(grdSPatient_, &PatientPicker::picked, this,
             [this](int row) { Guarded([&] { pickSearchPatient(row); }); });
@@ -120,7 +120,7 @@ void PatientRegistration::showEmptyFile()
     FillCombo(cmbTitle_, kTitles, {}, kSelect);
     txtFirstName_->clear();
     txtLastName_->clear();
-    txtFileNo_->setEnabled(Clinic.PatientFileNoMode == 3);
+    txtFileNo_->setEnabled(Clinic.PatientFileNoMode == kManualNumbering);
     txtFileNo_->setText(NextFileNumber());
     FillCombo(cmbSex_, kSexes, {}, kSelect);
     dtpDob_->setDate(QDate::currentDate());
@@ -131,7 +131,7 @@ void PatientRegistration::showEmptyFile()
     txtPhone_->clear();
     txtFax_->clear();
     FillCombo(cmbInsurance_, kInsurances, {}, kSelect);
-    SelectComboItem(cmbInsurance_, 0, kNoInsurance);
+    SelectComboItem(cmbInsurance_, 0, kNoInsuranceName);
     FillCombo(cmbSInsurance_, kInsurances, {}, QStringLiteral("All"));
     for (QLineEdit* box : {txtMobile_, txtEmail_, txtInsuranceNo_, txtAddress_, txtCity_,
                            txtComments_, txtState_, txtZip_, txtEmployer_, txtEmpOccupation_,
@@ -176,7 +176,7 @@ void PatientRegistration::applyButtonRule()
 
 void PatientRegistration::chooseInsurance()
 {
-    const bool none = Chosen(cmbInsurance_) && cmbInsurance_->currentText() == kNoInsurance;
+    const bool none = Chosen(cmbInsurance_) && IsNoInsurance(cmbInsurance_->currentText());
     insuranceNumberRequired_ = !none;
     lblInsMandatory_->setVisible(!none);
     txtInsuranceNo_->setReadOnly(none);

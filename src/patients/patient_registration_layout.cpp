@@ -26,7 +26,7 @@ constexpr int kListHeight = 240;
 
 /// The entry boxes select their text when they get the focus.
 constexpr BoxRules kTyped{.selectOnFocus = true};
-constexpr BoxRules kPhoneTyped{.keys = 4, .selectOnFocus = true};
+constexpr BoxRules kPhoneTyped{.keys = KeyKind::PhoneNumber, .selectOnFocus = true};
 
 }  // namespace
 

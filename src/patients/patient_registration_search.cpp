@@ -90,7 +90,7 @@ void PatientRegistration::printPatient()
 void PatientRegistration::email()
 {
     const QString address = txtEmail_->text().trimmed();
-    if (!CheckText(address, 2))
+    if (!CheckText(address, TextRule::Email))
         return;
     // The address is only ever the path of the mailto: address: a "?" typed into it cannot
     // add headers or attachments to the message.

@@ -53,7 +53,7 @@ QLineEdit* EntryScreen::textBox(const QString& objectName, BoxRules rules)
     auto* box = new QLineEdit(this);
     box->setObjectName(objectName);
     box->setMaxLength(rules.maxLength);
-    if (rules.keys != 0)
+    if (rules.keys != KeyKind::Any)
         InstallKeyFilter(box, rules.keys);
     if (rules.selectOnFocus)
         SelectAllOnFocus(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/input_rules.h"
 #include "ui/show_error.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ class ListGrid;
 /// How a text box takes its text.
 struct BoxRules {
     int maxLength = 50;
-    int keys = 0;                ///< key filter kind (KeyPasses); 0 lets every key pass
+    KeyKind keys = KeyKind::Any;  ///< key filter kind (KeyPasses)
     bool selectOnFocus = false;  ///< focusing the box selects its text
 };
 

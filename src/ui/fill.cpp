@@ -119,7 +119,7 @@ void SelectAllOnFocus(QLineEdit* box)
     box->installEventFilter(new SelectAllOnFocusFilter(box));
 }
 
-void InstallKeyFilter(QLineEdit* box, int kind)
+void InstallKeyFilter(QLineEdit* box, KeyKind kind)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box, kind](const QString& text) {
         const QString kept = FilterText(text, kind);

@@ -6,7 +6,7 @@ using namespace tovra;
 namespace {
 
 struct KeyCase {
-    int kind;
+    KeyKind kind;
     QString passes;
     QString dropped;
 };
@@ -14,41 +14,45 @@ struct KeyCase {
 TEST(FilterKeyTest, EachKindLetsItsCharactersThrough)
 {
     const QList<KeyCase> cases = {
-        {1, "0123456789\b", "-.aZ ,\r\t"},
-        {2, "azAZ\b", "09. \r"},
-        {3, "09.\b", "a,- "},
-        {4, "09,-\b", ".a "},
-        {5, "aZ. \b", "0,-\r"},
-        {6, "aZ., \b", "0-\t"},
-        {9, "a0.-\r", ""},
+        {KeyKind::Digits, "0123456789\b", "-.aZ ,\r\t"},
+        {KeyKind::Letters, "azAZ\b", "09. \r"},
+        {KeyKind::Decimal, "09.\b", "a,- "},
+        {KeyKind::PhoneNumber, "09,-\b", ".a "},
+        {KeyKind::Name, "aZ. \b", "0,-\r"},
+        {KeyKind::NameList, "aZ., \b", "0-\t"},
+        {KeyKind::Any, "a0.-\r", ""},
     };
     for (const KeyCase& c : cases) {
         for (QChar key : c.passes) {
             int code = key.unicode();
             FilterKey(code, c.kind);
-            EXPECT_EQ(code, key.unicode()) << "kind " << c.kind << " drops " << int(key.unicode());
+            EXPECT_EQ(code, key.unicode()) << "kind " << int(c.kind) << " drops " << int(key.unicode());
         }
         for (QChar key : c.dropped) {
             int code = key.unicode();
             FilterKey(code, c.kind);
-            EXPECT_EQ(code, 0) << "kind " << c.kind << " lets " << int(key.unicode()) << " through";
+            EXPECT_EQ(code, 0) << "kind " << int(c.kind) << " lets " << int(key.unicode()) << " through";
         }
     }
-    EXPECT_EQ(FilterText("12a.5-", 3), "12.5");
-    EXPECT_EQ(FilterText(QString::fromUtf8("Zoë 2."), 5), "Zo .");
+    EXPECT_EQ(FilterText("12a.5-", KeyKind::Decimal), "12.5");
+    EXPECT_EQ(FilterText(QString::fromUtf8("Zoë 2."), KeyKind::Name), "Zo .");
 }
 
-TEST(CheckTextTest, Kinds)
+TEST(CheckTextTest, Rules)
 {
-    const QList<std::tuple<QString, int, bool>> cases = {
-        {"", 1, true},          {"   ", 2, true},           {"123", 1, false},
-        {"12b", 1, true},       {"name@mail.com", 2, true}, {"first.last@mail", 2, true},
-        {"@mail.com", 2, false}, {"name@.com", 2, false},   {"name.@com", 2, false},
-        {"name@mail.", 2, false}, {"name.x@", 2, false},     {"a@b@c.com", 2, false},
-        {"name@mailcom", 2, false}, {".name@mail.com", 2, false}, {"abc", 3, false},
+    constexpr TextRule kLetter = TextRule::HasLetter;
+    constexpr TextRule kEmail = TextRule::Email;
+    const QList<std::tuple<QString, TextRule, bool>> cases = {
+        {"", kLetter, true},           {"   ", kEmail, true},
+        {"123", kLetter, false},       {"12b", kLetter, true},
+        {"name@mail.com", kEmail, true}, {"first.last@mail", kEmail, true},
+        {"@mail.com", kEmail, false},  {"name@.com", kEmail, false},
+        {"name.@com", kEmail, false},  {"name@mail.", kEmail, false},
+        {"name.x@", kEmail, false},    {"a@b@c.com", kEmail, false},
+        {"name@mailcom", kEmail, false}, {".name@mail.com", kEmail, false},
     };
-    for (const auto& [text, kind, expected] : cases)
-        EXPECT_EQ(CheckText(text, kind), expected) << text.toStdString() << " kind " << kind;
+    for (const auto& [text, rule, expected] : cases)
+        EXPECT_EQ(CheckText(text, rule), expected) << text.toStdString() << " rule " << int(rule);
 }
 
 TEST(ProperCaseTest, CapitalisesWordsAndSqueezesBlanks)

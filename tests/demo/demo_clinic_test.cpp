@@ -1,4 +1,5 @@
 #include "app/time_slots.h"
+#include "billing/invoice_totals.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/keys.h"
@@ -100,10 +101,8 @@ TEST_F(DemoClinicTest, StatusFollowsTheBalanceOfNetAmountAndPayments)
         "from invoices i join inv_amounts a on a.inv_id = i.inv_id"));
     QSet<int> statuses;
     while (invoices.next()) {
-        const Money gross = Money::fromDb(invoices.value(1));
-        const Money net = gross - gross.percent(invoices.value(2).toDouble());
-        const Money balance = net - Money::fromDb(invoices.value(4));
-        const int expected = balance.isZero() ? 1 : balance < Money() ? 4 : balance == net ? 3 : 2;
+        const Money net = NetAmount(Money::fromDb(invoices.value(1)), invoices.value(2).toDouble());
+        const int expected = int(EntryStatus(net, Balance(net, Money::fromDb(invoices.value(4)))));
         EXPECT_EQ(invoices.value(3).toInt(), expected) << "invoice " << invoices.value(0).toInt();
         statuses.insert(expected);
     }

@@ -1,5 +1,6 @@
 #include "support/screen_test.h"
 
+#include "app/globals.h"
 #include "reports/report_request.h"
 
 #include <functional>

@@ -20,7 +20,7 @@ class OneBoxScreen : public EntryScreen {
 public:
     OneBoxScreen() : EntryScreen(QStringLiteral("One Box"))
     {
-        box = textBox(QStringLiteral("txt_box"), {.maxLength = 5, .keys = 1});
+        box = textBox(QStringLiteral("txt_box"), {.maxLength = 5, .keys = KeyKind::Digits});
         on(box, &QLineEdit::textChanged, [this] { refreshButtons(); });
         save = button(QStringLiteral("cmd_save"), QStringLiteral("Save"), [] {});
         edit = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), [] {});

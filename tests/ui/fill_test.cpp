@@ -123,7 +123,7 @@ TEST_F(FillTest, FailedGridQueryIsShownAndKeepsTheGrid)
 TEST_F(FillTest, KeyFilterCleansTypedAndPastedText)
 {
     QLineEdit box;
-    InstallKeyFilter(&box, 1);
+    InstallKeyFilter(&box, KeyKind::Digits);
     QTest::keyClicks(&box, "12a-3");
     EXPECT_EQ(box.text(), "123");
     QApplication::clipboard()->setText("4.5x6");
