@@ -16,7 +16,8 @@ qint64 NextId(const QString& table, const QString& column);
 /// digits, 2 the prefix followed by "0000#" digits, 3 (typed by hand) and any other mode
 /// empty text. Counts from the largest number among the stored values of the mode's form,
 /// so other forms (an earlier mode, hand-typed texts) are ignored and numbering goes on
-/// past five digits. Call it inside the saving transaction. Throws DbError.
+/// past five digits, with exact decimal text however long a typed number is. Call it
+/// inside the saving transaction. Throws DbError.
 QString NextDocumentNumber(const QString& table, const QString& column, int mode,
                            const QString& prefix);
 

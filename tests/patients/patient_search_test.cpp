@@ -62,6 +62,14 @@ TEST_F(SearchTest, ListsActivePatientsHighestFileNumberFirst)
     EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
 }
 
+TEST_F(SearchTest, ListSortsFileNumbersAsNumbers)
+{
+    AddPatient("Nine", "Nines", "99999", "0571");
+    AddPatient("Past", "Them", "100000", "0572");
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"100000", "99999", "00003", "00002", "00001"}));
+}
+
 TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
 {
     struct Case {
