@@ -414,6 +414,35 @@ TEST_F(MainWindowTest, ExitAnsweredYesBacksUpAndThenEnds)
     EXPECT_EQ(platform().quitCodes, QList<int>{0});
 }
 
+TEST_F(MainWindowTest, AFailedExitBackupLeavesTheProgramRunningUntilTheNextExit)
+{
+    SetUpClinic();
+    QWidget* window = OpenMainWindow();
+    ASSERT_TRUE(QDir().mkpath(DefaultBackupPath()));  // the default backup cannot be written
+    prompts().answerQuestion(true);   // exit
+    prompts().answerQuestion(false);  // another file?
+    prompts().answerQuestion(false);  // exit without a backup?
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ExitInProgress);
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+
+    // A backup from the menu waits for its button.
+    ASSERT_TRUE(QDir(DefaultBackupPath()).removeRecursively());
+    prompts().clear();
+    Trigger(QStringLiteral("mnu_backup"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts().shown().isEmpty());
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+
+    // The next exit backs up and ends.
+    prompts().answerQuestion(true);
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(DefaultBackupPath()));
+    EXPECT_EQ(platform().quitCodes, QList<int>{0});
+}
+
 TEST_F(MainWindowTest, PopupExitEndsAtOnceWithoutTheBackup)
 {
     SetUpClinic();
