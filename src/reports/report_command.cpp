@@ -5,7 +5,7 @@
 #include "app/command_registry.h"
 #include "app/globals.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
+#include "app/login_user.h"
 #include "app/rights.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
@@ -64,16 +64,15 @@ QString ReadPassword()
     return QString::fromStdString(line);
 }
 
-/// Checks the login and the password against `rights` and that the user may print reports.
-void CheckUser(const QString& login, const QString& password)
+/// Checks the login and the password as the login screen does, and that the user may print
+/// reports.
+void CheckReportUser(const QString& login, const QString& password)
 {
-    QSqlQuery user = DbConnection::exec(
-        QStringLiteral("select emp_password, emp_rights from rights where emp_login = ?"), {login});
-    const bool known = user.next();
-    if (!known || !VerifyPassword(password, user.value(0).toString()))
+    const std::optional<UserRights> user = CheckUser(login, password);
+    if (!user)
         throw CommandFailure(QStringLiteral("Unknown user or wrong password."), kFailed);
     CurrentUserLogin = login;
-    CurrentRights = user.value(1).toString();
+    CurrentRights = user->rights;
     if (!HasRight(kRightReports))
         throw CommandFailure(QStringLiteral("You are not authorised to print the reports"), kFailed);
 }
@@ -152,7 +151,7 @@ int RunReportCommand(const QStringList& arguments)
 
         const QString password = ReadPassword();
         OpenWorkingDatabase(parser.value(QStringLiteral("home")));
-        CheckUser(parser.value(QStringLiteral("user")), password);
+        CheckReportUser(parser.value(QStringLiteral("user")), password);
 
         const ReportData data = LoadReport(number, parameters);
         if (parser.isSet(QStringLiteral("pdf"))) {
