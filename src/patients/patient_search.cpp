@@ -22,6 +22,9 @@ QString Equals(const QString& column, qint64 value)
     return Field(column) + u'=' + QString::number(value);
 }
 
+/// The list shows active patients only, and so does its print.
+constexpr qint64 kActivePatient = 1;
+
 struct Grouping {
     QString caption;
     int report;
@@ -65,7 +68,7 @@ SqlFilter PatientListFilter(const PatientSearch& search)
 
 QString PatientListFormula(const PatientSearch& search)
 {
-    QStringList clauses;
+    QStringList clauses{Equals(QStringLiteral("patient_status"), kActivePatient)};
     if (search.patientId > 0) {
         clauses << Equals(QStringLiteral("patientid"), search.patientId);
     } else if (!search.text.isEmpty()) {

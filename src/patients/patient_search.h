@@ -28,7 +28,7 @@ struct SqlFilter {
 /// The patient list's filter. The text is found anywhere in the first name, the last name,
 /// the mobile number or the file number, ignoring case.
 SqlFilter PatientListFilter(const PatientSearch& search);
-/// The same selection as a report selection formula (empty for all patients).
+/// The same selection as a report selection formula, active patients only as in the list.
 QString PatientListFormula(const PatientSearch& search);
 
 /// The patient screen's type-to-pick drop-down: name, mobile and file number.

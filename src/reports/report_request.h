@@ -25,8 +25,8 @@ struct ReportRequest {
 
 /// Sets every report parameter from the request (those it leaves empty are cleared, so
 /// nothing of an earlier request leaks into this one) and opens the report viewer. When
-/// the viewer is already open it only comes to the front, still showing its report; the
-/// new parameters stay set for the next time it opens.
+/// the viewer is already open it comes to the front and shows the new report instead of
+/// the one it showed.
 void OpenReport(const ReportRequest& request);
 
 /// Clears ReportSelection, ReportDateFromText, ReportDateToText and ReportMadeByText.

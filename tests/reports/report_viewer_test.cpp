@@ -113,18 +113,21 @@ TEST_F(ReportViewerTest, ARequestClearsWhatAnEarlierOneLeftBehind)
     EXPECT_TRUE(ExportedCsv().contains(QStringLiteral("Holter")));
 }
 
-TEST_F(ReportViewerTest, AnOpenViewerOnlyComesToTheFront)
+TEST_F(ReportViewerTest, AnOpenViewerShowsTheNewRequestInPlaceOfTheOld)
 {
-    OpenReport({.number = 27});
-    OpenReport({.number = 6, .selection = QStringLiteral("{departments.deptid}=2")});
-    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("TREATMENTS"));
-    EXPECT_EQ(ReportNumber, 6);
-    EXPECT_EQ(ReportSelection, QStringLiteral("{departments.deptid}=2"));
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=1")});
+    QWidget* viewer = Viewer();
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=2")});
+    EXPECT_EQ(Viewer(), viewer);
+    const QString csv = ExportedCsv();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Holter")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("ECG")));
+    EXPECT_TRUE(ReportSelection.isEmpty());
 
-    CloseViewer();
     OpenReport({.number = 6, .modal = true});
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("SPECIALITIES"));
     EXPECT_EQ(Viewer()->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(Viewer()->windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
