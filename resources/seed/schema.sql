@@ -212,6 +212,9 @@ CREATE TABLE patient_details (
 CREATE INDEX patient_details_name ON patient_details (patient_firstname, patient_lastname,
     patient_search);
 CREATE INDEX patient_details_regno ON patient_details (patient_regno);
+-- File numbers by length, then as text: the order of numbers, in which the next number is
+-- found and the patient list is sorted.
+CREATE INDEX patient_details_regno_length ON patient_details (length(patient_regno), patient_regno);
 CREATE UNIQUE INDEX patient_details_regno_unique ON patient_details (patient_regno)
     WHERE patient_regno <> '';
 CREATE INDEX patient_details_mobile ON patient_details (patient_mobileno);
@@ -293,7 +296,9 @@ CREATE TABLE rxphotos (
 );
 
 -- Appointments; app_time_from and app_time_to are TIMINGS.timeId, the latter one past the
--- last slot.
+-- last slot, and 0 for a past appointment whose time is no longer on the board.
+-- app_start_time and app_end_time hold its clock times ("09:00", "09:30"), which a change
+-- of the clinic hours keeps: the slots are renumbered, the times are not.
 CREATE TABLE appointments (
     appId INTEGER PRIMARY KEY,
     app_patientId INTEGER,
@@ -303,7 +308,9 @@ CREATE TABLE appointments (
     app_date TEXT,
     app_status INTEGER,
     app_date_created TEXT,
-    app_date_modified TEXT
+    app_date_modified TEXT,
+    app_start_time TEXT,
+    app_end_time TEXT
 );
 CREATE INDEX appointments_date ON appointments (app_date);
 CREATE INDEX appointments_doctor_date ON appointments (app_doctor, app_date);
@@ -340,6 +347,7 @@ CREATE TABLE invoices (
 CREATE INDEX invoices_date ON invoices (inv_date);
 CREATE INDEX invoices_patient ON invoices (inv_patientid);
 CREATE INDEX invoices_number ON invoices (inv_number);
+CREATE INDEX invoices_number_length ON invoices (length(inv_number), inv_number);
 CREATE UNIQUE INDEX invoices_number_unique ON invoices (inv_number) WHERE inv_number <> '';
 CREATE INDEX invoices_doctor ON invoices (inv_doctorid);
 CREATE INDEX invoices_insurance ON invoices (inv_insid);

@@ -1,11 +1,9 @@
 #include "app/command_login.h"
 
 #include "app/globals.h"
-#include "data/passwords.h"
+#include "app/login_user.h"
 #include "app/rights.h"
-#include "data/db_connection.h"
 
-#include <QSqlQuery>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,13 +36,11 @@ QString ReadPassword()
 
 void LogInCommandUser(const QString& login, const QString& password, int right, const QString& refusal)
 {
-    QSqlQuery user = DbConnection::exec(
-        QStringLiteral("select emp_password, emp_rights from rights where emp_login = ?"), {login});
-    const bool known = user.next();
-    if (!known || !VerifyPassword(password, user.value(0).toString()))
+    const std::optional<UserRights> user = CheckUser(login, password);
+    if (!user)
         throw CommandLoginError(QStringLiteral("Unknown user or wrong password."));
-    Session.CurrentUserLogin = login;
-    Session.CurrentRights = user.value(1).toString();
+    Session.CurrentUserLogin = user->login;
+    Session.CurrentRights = user->rights;
     if (!HasRight(right))
         throw CommandLoginError(refusal);
 }

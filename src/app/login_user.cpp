@@ -15,12 +15,16 @@ std::optional<UserRights> CheckUser(const QString& login, const QString& passwor
         QStringLiteral("select rightsid, emp_password, emp_rights, emp_discount from rights "
                        "where emp_login = ?"),
         {login});
+    bool known = false;
     while (query.next()) {
+        known = true;
         if (!VerifyPassword(password, query.value(1).toString()))
             continue;
         return UserRights{login, query.value(2).toString(), query.value(0).toLongLong(),
                           DiscountLimitFrom(query.value(3).toDouble())};
     }
+    if (!known)
+        VerifyPasswordOfUnknownUser(password);
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "app/main_window_desktop.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_modules.h"
+#include "app/main_window_shortcuts.h"
 #include "app/main_window_wallpaper.h"
 #include "app/placeholder_screen.h"
 #include "app/rights.h"
@@ -75,12 +76,14 @@ void MainWindow::buildMenus()
     popup_->setObjectName(QStringLiteral("mnu_popup"));
     SetPopupMenu(popup_);
     InstallPopupMenu(area_->viewport());
+    GiveMenuShortcutsPrecedence(this);
 }
 
 void MainWindow::load()
 {
     LoggingOff = false;
     fileName_ = kFirstScreenKey;
+    PopupScreenKey.clear();  // a key left by the previous user must not reopen his screen
     // Each step reports its own failure: a broken wallpaper must not keep the clinic's
     // set-up from loading.
     Guarded([this] { area_->setWallpaper(QStringLiteral(":/images/Tovra.jpg")); });
@@ -160,6 +163,7 @@ void MainWindow::showModule(const Module& module)
     closeModuleScreens();
     InstallPopupMenu(screen);
     QMdiSubWindow* window = area_->addSubWindow(screen);
+    CloseWithCtrlF4Only(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->move(0, 0);
     window->show();
@@ -174,9 +178,14 @@ void MainWindow::closeModuleScreens()
 void MainWindow::refresh(const QString& key)
 {
     const Module* module = FindModuleByKey(key);
-    if (!module || (key == kFirstScreenKey && !HasRight(kRightAppointments)))
+    if (!module)
         return;
-    Guarded([&] { showModule(*module); });
+    // The menu item's gate, refusing silently: right after login F5 names the board, which
+    // a user without its right never saw.
+    Guarded([&] {
+        if (MayOpen(*module))
+            showModule(*module);
+    });
 }
 
 void MainWindow::logOff()

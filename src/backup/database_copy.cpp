@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/schema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -69,6 +70,23 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+const QString kPreRestorePrefix = QStringLiteral("clinic-before-restore-");
+const QString kPreRestoreSuffix = QStringLiteral(".bk");
+
+/// A new file name for the copy a restore keeps: dated to the millisecond, so the names
+/// sort by age, and never the name of an earlier copy.
+QString NewPreRestoreCopyPath()
+{
+    const QDir folder = QFileInfo(DbConnection::filePath()).dir();
+    for (QDateTime stamp = QDateTime::currentDateTime();; stamp = stamp.addMSecs(1)) {
+        const QString path = folder.filePath(kPreRestorePrefix +
+                                             stamp.toString(QStringLiteral("yyyy-MM-dd-HHmmss-zzz")) +
+                                             kPreRestoreSuffix);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
 
 bool IsWorkingDatabase(const QString& path)
 {
@@ -148,9 +166,14 @@ QString DefaultBackupPath()
     return QDir(LocalDatabaseFolder).filePath(kDefaultBackupName);
 }
 
-QString PreRestoreCopyPath()
+QStringList PreRestoreCopies()
 {
-    return QFileInfo(DbConnection::filePath()).dir().filePath(QStringLiteral("clinic-before-restore.bk"));
+    const QDir folder = QFileInfo(DbConnection::filePath()).dir();
+    QStringList copies;
+    for (const QString& name : folder.entryList({kPreRestorePrefix + u'*' + kPreRestoreSuffix}, QDir::Files,
+                                                QDir::Name | QDir::Reversed))
+        copies << folder.filePath(name);
+    return copies;
 }
 
 void BackupDatabase(const QString& target, const CopyProgress& progress)
@@ -180,6 +203,9 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
                               .arg(Native(target), failure));
         CheckTovraDatabase(copy, partial.fileName(), "PRAGMA quick_check");
     }
+    // The temporary file is private to its owner; the backup is read by whoever may read
+    // the database. Best effort: some backup media (FAT sticks) keep no permissions.
+    partial.setPermissions(QFileInfo(DbConnection::filePath()).permissions());
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
                     QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
         throw DbError(QStringLiteral("The backup could not be written to %1: %2")
@@ -187,7 +213,7 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
     partial.setAutoRemove(false);
 }
 
-void RestoreDatabase(const QString& source, const CopyProgress& progress)
+QString RestoreDatabase(const QString& source, const CopyProgress& progress)
 {
     sqlite3* live = DbConnection::sqliteHandle();
     if (!QFileInfo(source).isFile())
@@ -197,12 +223,19 @@ void RestoreDatabase(const QString& source, const CopyProgress& progress)
     const SqliteFile backup(source, SQLITE_OPEN_READONLY);
     CheckTovraDatabase(backup, source, "PRAGMA integrity_check");
 
-    BackupDatabase(PreRestoreCopyPath());
+    const QString keptCopy = NewPreRestoreCopyPath();
+    BackupDatabase(keptCopy);
     const QString failure = CopyPages(live, backup.handle(), progress);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
+        QFile::remove(keptCopy);  // the database is as it was: the copy adds nothing
         throw DbError(QStringLiteral("The database could not be restored from %1: %2. The working "
                                      "database was left as it was.")
                           .arg(Native(source), failure));
+    }
+    const QStringList copies = PreRestoreCopies();
+    for (qsizetype old = kKeptPreRestoreCopies; old < copies.size(); ++old)
+        QFile::remove(copies.at(old));
+    return keptCopy;
 }
 
 }  // namespace tovra

@@ -7,6 +7,10 @@
 namespace tovra {
 namespace {
 
+/// The hash of a random password that was never kept, made with HashPassword's settings.
+const QString kUnknownUserHash = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$vKmJeZAOe49yp3T7jGz2qQ$PiMqN0Suugte3ci0F2PEvVyAu5EMrtw2QsgKBw1NiBA");
+
 void EnsureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -36,6 +40,12 @@ bool VerifyPassword(const QString& password, const QString& storedHash)
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+bool VerifyPasswordOfUnknownUser(const QString& password)
+{
+    VerifyPassword(password, kUnknownUserHash);
+    return false;
 }
 
 }  // namespace tovra

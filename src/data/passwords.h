@@ -11,4 +11,8 @@ QString HashPassword(const QString& password);
 /// (empty, damaged, a foreign format) never matches.
 bool VerifyPassword(const QString& password, const QString& storedHash);
 
+/// Takes the time VerifyPassword takes, for a login that names no user, so that the time
+/// of a refusal does not tell whether a user name exists. Always false.
+bool VerifyPasswordOfUnknownUser(const QString& password);
+
 }  // namespace tovra

@@ -204,13 +204,4 @@ void CreateClinicDatabase(QSqlDatabase& db)
     }
 }
 
-void MigrateClinicDatabase(QSqlDatabase& /*db*/, int fromVersion)
-{
-    // Version 1 is the first layout. Each later version adds the step from the one before.
-    if (fromVersion != kSchemaVersion)
-        throw DbError(QStringLiteral("The database has the unknown layout version %1 and "
-                                     "cannot be used.")
-                          .arg(fromVersion));
-}
-
 }  // namespace tovra

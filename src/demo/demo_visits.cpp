@@ -1,5 +1,6 @@
 #include "demo/demo_visits.h"
 
+#include "data/appointment_times.h"
 #include "data/codes.h"
 #include "data/keys.h"
 #include "demo/bulk_insert.h"
@@ -160,7 +161,11 @@ void WriteVisits(const DemoClinic& clinic, const DemoCalendar& calendar, const W
     MedicalRecords records(clinic, calendar, random);
     BulkInsert appointments("appointments",
                             {"appId", "app_patientId", "app_doctor", "app_time_from", "app_time_to",
-                             "app_date", "app_status", "app_date_created", "app_date_modified"});
+                             "app_date", "app_status", "app_date_created", "app_date_modified",
+                             "app_start_time", "app_end_time"});
+    std::vector<QByteArray> clockTexts;
+    for (const int minutes : clinic.slotMinutes)
+        clockTexts.push_back(ClockText(minutes).toLatin1());
     qint64 appointmentId = NextId(QStringLiteral("appointments"), QStringLiteral("appId"));
     qint64 appointmentsLeft = qint64(plan.slotCounts.size());
     qint64 patientsLeft = workload.patients;
@@ -197,7 +202,8 @@ void WriteVisits(const DemoClinic& clinic, const DemoCalendar& calendar, const W
                 AppointmentStatus(random.weighted(StatusWeights(day, today, slot < slotNow)) + 1);
             appointments.add(appointmentId++, patient->id, clinic.doctors[size_t(doctor)].empId,
                              slot + 1, slot + 1 + counts[i], calendar.text(day), int(status),
-                             calendar.text(bookedOn), calendar.text(bookedOn));
+                             calendar.text(bookedOn), calendar.text(bookedOn),
+                             clockTexts[size_t(slot)], clockTexts[size_t(slot + counts[i])]);
             if (status == AppointmentStatus::Invoiced)
                 invoices.bill(*patient, doctor, day);
             if ((status == AppointmentStatus::Invoiced || status == AppointmentStatus::Waiting) &&

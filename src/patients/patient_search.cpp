@@ -14,6 +14,9 @@ const QStringList kTextFields = {
     Field(QStringLiteral("patient_firstname")), Field(QStringLiteral("patient_lastname")),
     Field(QStringLiteral("patient_mobileno")), Field(QStringLiteral("patient_regno"))};
 
+/// The list shows active patients only, and so does its print.
+constexpr qint64 kActivePatient = 1;
+
 struct Grouping {
     QString caption;
     int report;
@@ -31,6 +34,7 @@ const QList<Grouping> kGroupings = {
 SearchCriteria PatientListCriteria(const PatientSearch& search)
 {
     SearchCriteria criteria;
+    criteria.chosen(Field(QStringLiteral("patient_status")), kActivePatient);
     if (search.patientId > 0)
         criteria.chosen(Field(QStringLiteral("patientid")), search.patientId);
     else

@@ -17,8 +17,8 @@ struct ReportRequest {
 
 /// Sets every report parameter (Report, app/globals.h) from the request (those it leaves
 /// empty are cleared, so nothing of an earlier request leaks into this one) and opens the
-/// report viewer. When the viewer is already open it only comes to the front, still
-/// showing its report; the new parameters stay set for the next time it opens.
+/// report viewer. When the viewer is already open it comes to the front and shows the new
+/// report instead of the one it showed.
 void OpenReport(const ReportRequest& request);
 
 /// Clears every report parameter but Report.ReportNumber.

@@ -257,14 +257,17 @@ void ReportViewer::exportCsv()
 void ShowReportViewer(bool modal)
 {
     QPointer<ReportViewer>& viewer = OpenViewer();
-    if (viewer) {
-        viewer->raise();
-        viewer->activateWindow();
-        return;
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (!viewer)
+        viewer = new ReportViewer;
+    if (viewer->windowModality() != modality) {
+        // A shown window takes a new modality only when it is shown again.
+        viewer->hide();
+        viewer->setWindowModality(modality);
     }
-    viewer = new ReportViewer;
-    viewer->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
     viewer->showRequestedReport();
 }
 

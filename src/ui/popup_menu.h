@@ -8,7 +8,7 @@ class QWidget;
 namespace tovra {
 
 /// The Refresh key of the right-click menu: the key of the module screen last opened from
-/// it. It lives as long as the program, across log-offs.
+/// it; cleared when a user logs in.
 inline QString PopupScreenKey;
 
 /// Shows the right-click menu of the main window at the mouse pointer, for a right press on

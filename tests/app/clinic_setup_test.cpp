@@ -4,6 +4,8 @@
 #include "data/db_connection.h"
 #include "support/screen_test.h"
 
+#include <QDate>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -231,6 +233,73 @@ TEST_F(ClinicSetupTest, RefusedEditKeepsTheClinicAndItsTimes)
     EXPECT_EQ(Scalar(QStringLiteral("select setup_city from setup")).toString(), QStringLiteral("Porto"));
     EXPECT_EQ(Scalar(QStringLiteral("select setup_clinic_start from setup")).toInt(), 9);
     EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 15));
+}
+
+// ---- appointments keep their clock times ---------------------------------------------------
+
+/// Books doctor 1 for patient 1 in slots from..to-1 of the board, with its clock times.
+void Book(qint64 id, const QDate& date, int timeFrom, int timeTo, const QString& start, const QString& end)
+{
+    DbConnection::exec(QStringLiteral("insert into appointments(appId, app_patientId, app_doctor, app_time_from,"
+                                      " app_time_to, app_date, app_status, app_start_time, app_end_time)"
+                                      " values(?, 1, 1, ?, ?, ?, 1, ?, ?)"),
+                       {id, timeFrom, timeTo, date.toString(Qt::ISODate), start, end});
+}
+
+QString Booking(qint64 id)
+{
+    return DbConnection::scalar(QStringLiteral("select app_time_from || ' ' || app_time_to || ' ' || app_start_time || ' ' ||"
+                                 " app_end_time from appointments where appId = ?"),
+                  {id})
+        .toString();
+}
+
+TEST_F(ClinicSetupTest, AppointmentsKeepTheirClockTimeWhenTheOpeningHourMoves)
+{
+    SaveValidClinic();  // 9:00 to 17:00 by 15 minutes: 10:00 is slot 5, 17:00 slot 33
+    const QDate today = QDate::currentDate();
+    Book(1, today.addDays(1), 5, 7, "10:00", "10:30");
+    Book(2, today.addDays(-1), 33, 34, "17:00", "17:15");
+    OpenSetUp();
+    prompts().answerQuestion(true);
+    ScreenTest::Type(QStringLiteral("clinic_start_time"), QStringLiteral("8"));
+    Click("cmd_modify");
+
+    ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(8, 17, 15));
+    // From 8:00 the 10:00 slot is the ninth; 17:00 stays the last one.
+    EXPECT_EQ(Booking(1), QStringLiteral("9 11 10:00 10:30"));
+    EXPECT_EQ(Booking(2), QStringLiteral("37 38 17:00 17:15"));
+}
+
+TEST_F(ClinicSetupTest, HoursThatLeaveAComingAppointmentOffTheBoardAreRefused)
+{
+    SaveValidClinic();
+    const QDate today = QDate::currentDate();
+    Book(1, today.addDays(-3), 2, 3, "09:15", "09:30");
+    Book(2, today.addDays(5), 6, 7, "10:15", "10:30");
+    Book(3, today, 2, 3, "09:15", "09:30");
+    OpenSetUp();
+    prompts().answerQuestion(true);  // asked at "3" and at "30"
+    prompts().answerQuestion(true);
+    ScreenTest::Type(QStringLiteral("consultation_time"), QStringLiteral("30"));
+    Click("cmd_modify");
+
+    EXPECT_EQ(prompts().lastMessage(),
+              QStringLiteral("2 coming appointments would no longer be at a time of the appointment board, "
+                             "the first on %1 at 09:15. Please move them to other times first, or keep the "
+                             "clinic hours.")
+                  .arg(today.toString(QStringLiteral("MMM dd, yyyy"))));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_consultation from setup")).toInt(), 15);
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 15));
+    EXPECT_EQ(Booking(3), QStringLiteral("2 3 09:15 09:30"));
+
+    // With the coming ones gone, the past one leaves the board and keeps its times.
+    DbConnection::exec(QStringLiteral("delete from appointments where appId in (2, 3)"));
+    Click("cmd_modify");
+    ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 30));
+    EXPECT_EQ(Booking(1), QStringLiteral("0 0 09:15 09:30"));
 }
 
 // ---- the time boxes -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 using namespace tovra;
 using tovra::test::Child;
@@ -256,6 +259,36 @@ TEST_F(LoginTest, WrongCredentialsChangeNothing)
         ExpectPreviousUserKept();
     }
     EXPECT_EQ(Count("rights"), 1);
+}
+
+/// The shortest of a few runs: load on the machine only ever adds time.
+template <class Attempt>
+qint64 ShortestMs(Attempt attempt)
+{
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        attempt();
+        shortest = std::min(shortest, timer.elapsed());
+    }
+    return shortest;
+}
+
+TEST_F(LoginTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
+{
+    WriteSetting(kSettingLocationMode, "1");
+    QWidget* login = OpenLogin();
+    const auto attempt = [&](const QString& user) {
+        return ShortestMs([&] {
+            Type(login, user, "not the password");
+            Click(login, "cmdsave");
+        });
+    };
+    const qint64 wrongPassword = attempt(kDefaultAdministratorLogin);
+    const qint64 unknownUser = attempt("nobody");
+    EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
+    EXPECT_EQ(prompts().messages().size(), 6);
 }
 
 TEST_F(LoginTest, TheBoxesArePresetUntilTheAdministratorWasEdited)

@@ -113,12 +113,41 @@ TEST_F(DatabaseCopyTest, RestorePutsTheBackupBackAndKeepsTheCurrentData)
     BackupDatabase(backup);
     DbConnection::exec(QStringLiteral("delete from probe where n > 100"));
 
-    RestoreDatabase(backup);
+    const QString keptCopy = RestoreDatabase(backup);
 
     EXPECT_EQ(ProbeRows(), 3000) << "the open connection reads the restored data";
-    EXPECT_EQ(ReadFile(PreRestoreCopyPath(), QStringLiteral("select count(*) from probe")),
-              QStringList{"100"});
-    EXPECT_EQ(QFileInfo(PreRestoreCopyPath()).dir(), QFileInfo(DbConnection::filePath()).dir());
+    EXPECT_EQ(ReadFile(keptCopy, QStringLiteral("select count(*) from probe")), QStringList{"100"});
+    EXPECT_EQ(QFileInfo(keptCopy).dir(), QFileInfo(DbConnection::filePath()).dir());
+    EXPECT_EQ(PreRestoreCopies(), QStringList{keptCopy});
+}
+
+TEST_F(DatabaseCopyTest, RestoresKeepTheirLastFiveCopiesUnderDatedNames)
+{
+    const QString backup = InHome("monday.bk");
+    BackupDatabase(backup);
+    QStringList kept;
+    for (int restore = 1; restore <= kKeptPreRestoreCopies + 2; ++restore) {
+        DbConnection::exec(QStringLiteral("delete from probe where n > ?"), {restore});
+        kept.prepend(RestoreDatabase(backup));
+    }
+    kept.resize(kKeptPreRestoreCopies);
+    EXPECT_EQ(PreRestoreCopies(), kept);
+    // Each copy holds the database as that restore found it, the newest first.
+    for (int i = 0; i < kKeptPreRestoreCopies; ++i)
+        EXPECT_EQ(ReadFile(kept.at(i), QStringLiteral("select count(*) from probe")),
+                  QStringList{QString::number(kKeptPreRestoreCopies + 2 - i)});
+}
+
+TEST_F(DatabaseCopyTest, BackupsGetTheDatabaseFilesPermissions)
+{
+    ASSERT_TRUE(QFile::setPermissions(DbConnection::filePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                    QFile::ReadGroup | QFile::WriteGroup |
+                                                                    QFile::ReadOther));
+    const QFileDevice::Permissions database = QFileInfo(DbConnection::filePath()).permissions();
+    const QString backup = InHome("shared.bk");
+    BackupDatabase(backup);
+    EXPECT_EQ(QFileInfo(backup).permissions(), database);
+    EXPECT_EQ(QFileInfo(RestoreDatabase(backup)).permissions(), database);
 }
 
 struct RefusedRestore {
@@ -143,7 +172,7 @@ TEST_P(RefusedRestoreTest, LeavesTheDatabaseAsItWas)
     }
     EXPECT_THROW(RestoreDatabase(source), DbError);
     EXPECT_EQ(ProbeRows(), 3000);
-    EXPECT_FALSE(QFile::exists(PreRestoreCopyPath()));
+    EXPECT_TRUE(PreRestoreCopies().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/keys.h"
+#include "data/largest_number.h"
 #include "support/clinic_test.h"
 
 using namespace tovra;
@@ -47,6 +48,26 @@ TEST_F(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
     EXPECT_EQ(Next(1), "00451");
     Store({"INV99999"});
     EXPECT_EQ(Next(2, "INV"), "INV100000");
+}
+
+TEST_F(DocumentNumberTest, HandTypedNumbersOfAnyLengthCountExactly)
+{
+    Store({"00041", "00000000000000000007", "1x"});
+    EXPECT_EQ(Next(1), "00042") << "leading zeros do not make a number larger";
+    Store({"99999999999999999999"});
+    EXPECT_EQ(Next(1), "100000000000000000000");
+    Store({"PT123456789012345678901234567890"});
+    EXPECT_EQ(Next(2, "PT"), "PT123456789012345678901234567891");
+}
+
+TEST(DecimalTextTest, Increment)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"0", "1"}, {"41", "42"}, {"99", "100"}, {"109", "110"}, {"00099", "00100"},
+        {"18446744073709551615", "18446744073709551616"},
+    };
+    for (const auto& [digits, next] : cases)
+        EXPECT_EQ(IncrementDecimal(digits), next) << digits.toStdString();
 }
 
 TEST_F(DocumentNumberTest, ManualAndUnknownModesGiveNoNumber)

@@ -215,6 +215,12 @@ TEST_F(DemoClinicTest, AppointmentsFitTheSlotsWithoutOverlapping)
                     QStringLiteral("app_time_from < 1 or app_time_to <= app_time_from "
                                    "or app_time_to > (select max(timeId) from TIMINGS)")),
               0);
+    // Each keeps the clock times of its slots.
+    EXPECT_EQ(Count(QStringLiteral("appointments a"),
+                    QStringLiteral("a.app_start_time is not (select substr('0' || time_value, -5) from TIMINGS "
+                                   "where timeId = a.app_time_from) or a.app_end_time is not (select "
+                                   "substr('0' || time_value, -5) from TIMINGS where timeId = a.app_time_to)")),
+              0);
     EXPECT_EQ(Offending("select count(*) from appointments a join appointments b "
                         "on a.app_doctor = b.app_doctor and a.app_date = b.app_date "
                         "and a.appId < b.appId and a.app_time_from < b.app_time_to "

@@ -3,13 +3,17 @@
 #include "app/globals.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
+#include "data/keys.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <limits>
 
 using namespace tovra;
 using namespace tovra::test;
@@ -120,6 +124,7 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
         {1, "", "00041", "00042", false, "00042"},
         {1, "", "00099", "00100", false, "00100"},
         {2, "PT", "PT00041", "PT00042", false, "PT00042"},
+        {1, "", "99999999999999999999", "100000000000000000000", false, "100000000000000000000"},
         {3, "", "00041", "", true, "A'7"},
     };
     for (const Case& c : cases) {
@@ -137,6 +142,23 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
         Click("cmd_Save");
         EXPECT_EQ(Count("patient_details", "patient_firstname = 'New' and patient_regno = ?", {c.stored}), 1);
     }
+}
+
+TEST_F(RegistrationTest, ProposesTheNextNumberOfALargeClinicInAnInstant)
+{
+    DbConnection::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                       "insert into patient_details(patient_firstname, patient_regno, patient_status) "
+                       "select 'Patient', printf('%05d', i), 1 from n");
+    qint64 shortestNs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(NextDocumentNumber("patient_details", "patient_regno", 1, ""), "100001");
+        shortestNs = std::min(shortestNs, timer.nsecsElapsed());
+    }
+    EXPECT_LE(shortestNs, 2'000'000) << "the next number is found in the index, not by reading every file";
+    OpenScreen();
+    EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "100001");
 }
 
 TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)

@@ -9,6 +9,8 @@
 #include "ui/patient_picker.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 
@@ -61,6 +63,14 @@ TEST_F(SearchTest, ListsActivePatientsHighestFileNumberFirst)
 {
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
     EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
+}
+
+TEST_F(SearchTest, ListSortsFileNumbersAsNumbers)
+{
+    AddPatient("Nine", "Nines", "99999", "0571", kDoctorBaker);
+    AddPatient("Past", "Them", "100000", "0572", kDoctorBaker);
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"100000", "99999", "00003", "00002", "00001"}));
 }
 
 TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
@@ -166,23 +176,52 @@ TEST_F(SearchTest, PrintPatientOpensThePatientFile)
     EXPECT_EQ(Report.ReportNumber, 18);
 }
 
+TEST_F(SearchTest, PrintPatientWhileTheViewerIsOpenShowsTheNewPatient)
+{
+    const QString path = QDir(home()).filePath("file.csv");
+    const auto printedFile = [&](int row) {
+        ClickRow("grd_Patient", row);
+        Click("cmd_View");
+        QWidget* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frm_Report" && window->isVisible())
+                viewer = window;
+        }
+        EXPECT_NE(viewer, nullptr);
+        if (!viewer)
+            return QString();
+        prompts().answerPath(path);
+        test::Child<QPushButton>(viewer, "cmd_export_csv")->click();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString first = Control<ListGrid>("grd_Patient")->value(0, "Patient Name").toString().split(' ').first();
+    const QString second = Control<ListGrid>("grd_Patient")->value(1, "Patient Name").toString().split(' ').first();
+    EXPECT_TRUE(printedFile(0).contains("First Name," + first));
+    const QString again = printedFile(1);
+    EXPECT_TRUE(again.contains("First Name," + second)) << again.toStdString();
+    EXPECT_FALSE(again.contains("First Name," + first));
+}
+
 TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
 {
     struct Case {
         PatientSearch search;
         QString formula;
     };
+    // Active patients only, as the list shows them.
+    const QString active = "{patient_details.patient_status}=1";
     const Case cases[] = {
-        {{}, ""},
+        {{}, active},
         {{.patientId = 7, .text = "ignored", .doctor = 0, .insurance = 0, .sex = PatientSearch::AnySex},
-         "{patient_details.patientid}=7"},
+         "(" + active + ") and ({patient_details.patientid}=7)"},
         {{.patientId = 0, .text = "", .doctor = 3, .insurance = 0, .sex = PatientSearch::AnySex},
-         "{patient_details.patient_doctor}=3"},
+         "(" + active + ") and ({patient_details.patient_doctor}=3)"},
         {{.patientId = 0, .text = "", .doctor = 3, .insurance = 2, .sex = PatientSearch::Female},
-         "({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) and "
-         "({patient_details.patient_sex}=2)"},
+         "(" + active + ") and ({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) "
+         "and ({patient_details.patient_sex}=2)"},
         {{.patientId = 0, .text = "O'B", .doctor = 2, .insurance = 0, .sex = PatientSearch::AnySex},
-         "({patient_details.patient_firstname} like '*O''B*' or "
+         "(" + active + ") and ({patient_details.patient_firstname} like '*O''B*' or "
          "{patient_details.patient_lastname} like '*O''B*' or "
          "{patient_details.patient_mobileno} like '*O''B*' or "
          "{patient_details.patient_regno} like '*O''B*') and ({patient_details.patient_doctor}=2)"},

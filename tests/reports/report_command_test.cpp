@@ -10,7 +10,10 @@
 #include "data/passwords.h"
 #include "data/schema.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -109,6 +112,26 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.message))) << result.errors.toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportCommandTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
+{
+    const QStringList arguments{"27", "--user", "admin", "--pdf", File(QStringLiteral("refused.pdf"))};
+    const auto shortestMs = [&](const QStringList& runArguments) {
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_EQ(Run(runArguments, "wrong").exitCode, 1);
+            shortest = std::min(shortest, timer.elapsed());
+        }
+        return shortest;
+    };
+    const qint64 wrongPassword = shortestMs(arguments);
+    QStringList unknown = arguments;
+    unknown[2] = QStringLiteral("nobody");
+    const qint64 unknownUser = shortestMs(unknown);
+    EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
 }
 
 TEST_F(ReportCommandTest, NeedsTheDatabaseLocationChosenAtTheFirstLogin)

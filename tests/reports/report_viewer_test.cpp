@@ -116,18 +116,21 @@ TEST_F(ReportViewerTest, ARequestClearsWhatAnEarlierOneLeftBehind)
                                           "Cardiology,Holter,150.00"}));
 }
 
-TEST_F(ReportViewerTest, AnOpenViewerOnlyComesToTheFront)
+TEST_F(ReportViewerTest, AnOpenViewerShowsTheNewRequestInPlaceOfTheOld)
 {
-    OpenReport({.number = 27});
-    OpenReport({.number = 6, .selection = QStringLiteral("{departments.deptid}=2")});
-    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("TREATMENTS"));
-    EXPECT_EQ(Report.ReportNumber, 6);
-    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{departments.deptid}=2"));
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=1")});
+    QWidget* viewer = Viewer();
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=2")});
+    EXPECT_EQ(Viewer(), viewer);
+    const QString csv = ExportedCsv().join(u'\n');
+    EXPECT_TRUE(csv.contains(QStringLiteral("Holter")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("ECG")));
+    EXPECT_TRUE(Report.ReportSelection.isEmpty());
 
-    CloseViewer();
     OpenReport({.number = 6, .modal = true});
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("SPECIALITIES"));
     EXPECT_EQ(Viewer()->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(Viewer()->windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
