@@ -4,6 +4,7 @@
 #include "app/passwords.h"
 #include "app/rights.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 
 #include <QSqlQuery>
 
@@ -15,11 +16,11 @@ std::optional<UserRights> CheckUser(const QString& login, const QString& passwor
         QStringLiteral("select rightsid, emp_password, emp_rights, emp_discount from rights "
                        "where emp_login = ?"),
         {login});
-    while (query.next()) {
-        if (!VerifyPassword(password, query.value(1).toString()))
+    for (const QSqlQuery& row : QueryRows(query)) {
+        if (!VerifyPassword(password, row.value(1).toString()))
             continue;
-        return UserRights{login, query.value(2).toString(), query.value(0).toLongLong(),
-                          DiscountLimitFrom(query.value(3).toDouble())};
+        return UserRights{login, row.value(2).toString(), row.value(0).toLongLong(),
+                          DiscountLimitFrom(row.value(3).toDouble())};
     }
     return std::nullopt;
 }

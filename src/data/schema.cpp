@@ -2,6 +2,7 @@
 
 #include "app/passwords.h"
 #include "data/db_error.h"
+#include "data/query_rows.h"
 
 #include <QDate>
 #include <QFile>
@@ -159,7 +160,7 @@ void AddDefaultAdministrator(QSqlDatabase& db)
         QSqlQuery query = Exec(db, QStringLiteral("select setting_value from settings "
                                                   "where settingid=?"),
                                {kSettingDefaultAdminPassword});
-        if (!query.next())
+        if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }

@@ -9,6 +9,7 @@
 #include "app/rights.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 #include "reports/formula_lexer.h"
 #include "reports/formula_text.h"
 #include "reports/report_catalogue.h"
@@ -69,7 +70,7 @@ void CheckUser(const QString& login, const QString& password)
 {
     QSqlQuery user = DbConnection::exec(
         QStringLiteral("select emp_password, emp_rights from rights where emp_login = ?"), {login});
-    const bool known = user.next();
+    const bool known = NextRow(user);
     if (!known || !VerifyPassword(password, user.value(0).toString()))
         throw CommandFailure(QStringLiteral("Unknown user or wrong password."), kFailed);
     CurrentUserLogin = login;
