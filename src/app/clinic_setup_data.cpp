@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/time_slots.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 #include "data/transaction.h"
 
 #include <QSqlQuery>
@@ -39,7 +40,7 @@ std::optional<ClinicSetup> ReadClinicSetup()
         " setup_country, setup_address, setup_zip, setup_clinic_start, setup_clinic_end,"
         " setup_consultation, setup_patient_file_no, setup_patient_file_prefix,"
         " setup_invoice_file_no, setup_invoice_file_prefix, setup_show_reminder from setup"));
-    if (!query.next())
+    if (!NextRow(query))
         return std::nullopt;
     const auto text = [&](int column) { return query.value(column).toString(); };
     const auto number = [&](int column) { return query.value(column).toInt(); };

@@ -4,6 +4,7 @@
 #include "app/rights.h"
 #include "data/db_connection.h"
 #include "data/passwords.h"
+#include "data/query_rows.h"
 
 #include <QSqlQuery>
 
@@ -16,12 +17,12 @@ std::optional<UserRights> CheckUser(const QString& login, const QString& passwor
                        "where emp_login = ?"),
         {login});
     bool known = false;
-    while (query.next()) {
+    for (const QSqlQuery& row : QueryRows(query)) {
         known = true;
-        if (!VerifyPassword(password, query.value(1).toString()))
+        if (!VerifyPassword(password, row.value(1).toString()))
             continue;
-        return UserRights{login, query.value(2).toString(), query.value(0).toLongLong(),
-                          DiscountLimitFrom(query.value(3).toDouble())};
+        return UserRights{login, row.value(2).toString(), row.value(0).toLongLong(),
+                          DiscountLimitFrom(row.value(3).toDouble())};
     }
     if (!known)
         VerifyPasswordOfUnknownUser(password);

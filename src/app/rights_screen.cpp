@@ -8,6 +8,7 @@
 #include "data/db_error.h"
 #include "data/keys.h"
 #include "data/passwords.h"
+#include "data/query_rows.h"
 #include "data/schema.h"
 #include "data/transaction.h"
 #include "ui/fill.h"
@@ -207,7 +208,7 @@ void RightsScreen::loadEmployee(qint64 empId)
         QStringLiteral("select rightsid, emp_login, emp_rights, emp_discount from rights "
                        "where empid = ?"),
         {empId});
-    if (!row.next())
+    if (!NextRow(row))
         return;
     setMode(Mode::Edit);
     rightsId_ = row.value(0).toLongLong();

@@ -3,6 +3,7 @@
 #include "data/codes.h"
 #include "data/db_error.h"
 #include "data/passwords.h"
+#include "data/query_rows.h"
 
 #include <QDate>
 #include <QFile>
@@ -157,7 +158,7 @@ void AddDefaultAdministrator(QSqlDatabase& db)
         QSqlQuery query = Exec(db, QStringLiteral("select setting_value from settings "
                                                   "where settingid=?"),
                                {kSettingDefaultAdminPassword});
-        if (!query.next())
+        if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }

@@ -5,6 +5,7 @@
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/keys.h"
+#include "data/query_rows.h"
 #include "data/sql_text.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_catalogue.h"
@@ -47,8 +48,8 @@ std::vector<qint64> Codes(const QString& sql)
 {
     std::vector<qint64> codes;
     QSqlQuery query = DbConnection::exec(sql);
-    while (query.next())
-        codes.push_back(query.value(0).toLongLong());
+    for (const QSqlQuery& row : QueryRows(query))
+        codes.push_back(row.value(0).toLongLong());
     return codes;
 }
 
@@ -72,9 +73,8 @@ std::vector<int> WriteTimeSlots()
     std::vector<int> minutes;
     QSqlQuery startTimes =
         DbConnection::exec(QStringLiteral("select time_value from TIMINGS order by timeId"));
-    while (startTimes.next()) {
-        const QTime start =
-            QTime::fromString(startTimes.value(0).toString(), QStringLiteral("H:mm"));
+    for (const QSqlQuery& row : QueryRows(startTimes)) {
+        const QTime start = QTime::fromString(row.value(0).toString(), QStringLiteral("H:mm"));
         minutes.push_back(start.isValid() ? start.msecsSinceStartOfDay() / 60000
                                           : kClosingHour * 60);
     }

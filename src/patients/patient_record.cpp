@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/formats.h"
 #include "data/keys.h"
+#include "data/query_rows.h"
 #include "data/references.h"
 #include "data/transaction.h"
 #include "patients/patient_ids.h"
@@ -116,16 +117,16 @@ std::optional<PatientRecord> ReadPatient(qint64 patientId)
     QSqlQuery row = DbConnection::exec(
         QStringLiteral("select %1 from patient_details where patientid = ?").arg(kColumns.join(u',')),
         {patientId});
-    if (!row.next())
+    if (!NextRow(row))
         return std::nullopt;
     PatientRecord patient = PatientFromRow(row);
     QSqlQuery diseases = DbConnection::exec(
         QStringLiteral("select diseaseid from patient_diseases where patientid = ? "
                        "order by patient_diseaseid"),
         {patientId});
-    while (diseases.next()) {
-        if (const qint64 disease = diseases.value(0).toLongLong(); disease != 0)
-            patient.diseases << disease;
+    for (const QSqlQuery& disease : QueryRows(diseases)) {
+        if (const qint64 id = disease.value(0).toLongLong(); id != 0)
+            patient.diseases << id;
     }
     return patient;
 }

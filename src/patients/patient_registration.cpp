@@ -18,6 +18,7 @@
 #include "ui/platform.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
+#include "ui/stored_message.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -366,7 +367,7 @@ void PatientRegistration::storeWithPhoto(const std::function<void(const QString&
     }
 }
 
-PatientRegistration::Conflict PatientRegistration::store(qint64 patientId, PatientRecord patient)
+PatientRegistration::Conflict PatientRegistration::store(qint64 patientId, PatientRecord& patient)
 {
     // The checks and the file number share the transaction with the write, so another PC
     // cannot take the same number in between. Messages wait until the lock is released.
@@ -403,15 +404,22 @@ bool PatientRegistration::stored(Conflict conflict)
 
 void PatientRegistration::save()
 {
-    if (!checksPass() || !stored(store(0, enteredPatient())))
+    if (!checksPass())
+        return;
+    PatientRecord patient = enteredPatient();
+    const QString shownFileNo = patient.fileNo;
+    if (!stored(store(0, patient)))
         return;
     resetPatientForm();
-    prompts().information(QStringLiteral("Stored successfully!!!"));
+    prompts().information(StoredMessage(QStringLiteral("File #"), shownFileNo, patient.fileNo));
 }
 
 void PatientRegistration::edit()
 {
-    if (!checksPass() || !stored(store(loadedId_, enteredPatient())))
+    if (!checksPass())
+        return;
+    PatientRecord patient = enteredPatient();
+    if (!stored(store(loadedId_, patient)))
         return;
     resetPatientForm();
     prompts().information(QStringLiteral("Edited successfully!!!"));

@@ -63,7 +63,7 @@ private:
     /// What stopped a store; nothing was written then.
     enum class Conflict { None, InsuranceNumber, FileNumber };
     /// Stores the patient as new (id 0) or over the loaded one, in one transaction.
-    Conflict store(qint64 patientId, PatientRecord patient);
+    Conflict store(qint64 patientId, PatientRecord& patient);
     /// Shows the message of a conflict; true when there was none.
     bool stored(Conflict conflict);
     /// Copies a newly chosen photo into the photo folder, runs `store` with the name to

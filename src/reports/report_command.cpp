@@ -8,6 +8,7 @@
 #include "app/rights.h"
 #include "app/working_database.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 #include "reports/formula_lexer.h"
 #include "reports/formula_text.h"
 #include "reports/report_catalogue.h"

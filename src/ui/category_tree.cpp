@@ -1,6 +1,7 @@
 #include "ui/category_tree.h"
 
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 
 #include <QHash>
 #include <QSet>
@@ -57,9 +58,9 @@ void FillCategoryTree(QTreeWidget* tree)
         QSqlQuery query = DbConnection::exec(QStringLiteral(
             "select exp_catid, exp_name, exp_parentid from expense_category "
             "where exp_status = 1 order by exp_parentid, exp_name"));
-        while (query.next()) {
-            const Category category{query.value(0).toLongLong(), query.value(1).toString(),
-                                    query.value(2).toLongLong()};
+        for (const QSqlQuery& row : QueryRows(query)) {
+            const Category category{row.value(0).toLongLong(), row.value(1).toString(),
+                                    row.value(2).toLongLong()};
             categories << category;
             byId.insert(category.id, category);
             children[category.parent] << category;

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/input_rules.h"
+#include "data/query_rows.h"
 #include "data/sql_text.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -22,9 +23,9 @@ QList<QPair<qint64, QString>> ReadLookup(const QString& sql, const QVariantList&
 {
     QSqlQuery query = DbConnection::exec(sql, binds);
     QList<QPair<qint64, QString>> entries;
-    while (query.next())
-        entries.append({query.value(QStringLiteral("code")).toLongLong(),
-                        query.value(QStringLiteral("name")).toString()});
+    for (const QSqlQuery& row : QueryRows(query))
+        entries.append({row.value(QStringLiteral("code")).toLongLong(),
+                        row.value(QStringLiteral("name")).toString()});
     return entries;
 }
 

@@ -146,12 +146,13 @@ protected:
         QFile::setPermissions(backups(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         if (geteuid() != 0)
             return {};
-        // nobody reads the clinic (the home folder is the test's private folder).
-        const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
-        const QFile::Permissions enterable = readable | QFile::ExeOwner | QFile::ExeOther;
+        // nobody works on the clinic as a member of its staff would (the home folder is the
+        // test's private folder); only the backup folder is closed to him.
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
+        const QFile::Permissions enterable = shared | QFile::ExeOwner | QFile::ExeOther;
         QFile::setPermissions(home(), enterable);
         QFile::setPermissions(LocalDatabaseFolder, enterable);
-        QFile::setPermissions(DbConnection::filePath(), readable);
+        QFile::setPermissions(DbConnection::filePath(), shared);
         return [] {
             constexpr uid_t kNobody = 65534;
             setgroups(0, nullptr);

@@ -104,6 +104,36 @@ TEST_F(PhotoTest, AMissingPhotoStillLoadsTheRestOfThePatient)
     EXPECT_EQ(StoredPhoto("Lost"), "gone.jpg");
 }
 
+TEST_F(PhotoTest, AStoredNameNeverLeadsOutsideThePhotoFolder)
+{
+    const QString outside = QDir(ImagesFolder()).filePath("../outside.jpg");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside, "JPG"));
+
+    const struct {
+        const char* stored;
+        const char* path;  ///< inside the photo folder; empty for none
+    } names[] = {
+        {"../outside.jpg", "outside.jpg"},
+        {"..\\outside.jpg", "outside.jpg"},
+        {"sub/dir/face.png", "face.png"},
+        {"..", ""},
+        {"photos/", ""},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(PhotoPath(name.stored), *name.path ? QDir(ImagesFolder()).filePath(name.path) : QString())
+            << name.stored;
+    EXPECT_EQ(PhotoPath(QDir(home()).filePath("outside.jpg")), QDir(ImagesFolder()).filePath("outside.jpg"));
+
+    const qint64 id = AddPatient("Far", "Away", "00001", "1", kDoctorBaker);
+    DbConnection::exec("update patient_details set patient_image = ? where patientid = ?", {"../outside.jpg", id});
+    OpenScreen();
+    ClickRow("grd_Patient", 0);
+    EXPECT_TRUE(Control<QLabel>("img_Photo")->pixmap().isNull());
+    EXPECT_TRUE(prompts().lastMessage().startsWith("The photo outside.jpg cannot be shown"));
+}
+
 TEST_F(PhotoTest, ClearedPhotoIsStoredEmptyAndTheFileStays)
 {
     OpenScreen();

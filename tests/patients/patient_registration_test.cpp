@@ -178,7 +178,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
     AddPatient("Other", "Desk", "00001", "9", kDoctorBaker);  // another PC stored a patient meanwhile
     EnterRequired("Late", "Comer", "2");
     Click("cmd_Save");
-    EXPECT_EQ(prompts().lastMessage(), "Stored successfully!!!");
+    EXPECT_EQ(prompts().lastMessage(), "Stored successfully!!!\nFile # given: 00002");
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Late'"), "00002");
 }
 

@@ -2,10 +2,12 @@
 
 #include "report_test_support.h"
 #include "support/clinic_test.h"
+#include "support/damaged_database.h"
 
 #include "app/command_registry.h"
 #include "app/home_folder.h"
 #include "app/startup.h"
+#include "data/database_failure.h"
 #include "data/db_connection.h"
 #include "data/passwords.h"
 #include "data/schema.h"
@@ -79,6 +81,18 @@ TEST_F(ReportCommandTest, WritesTheSelectedReportAsPdfAndCsv)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral("Speciality,Treatment,Price\r\nCardiology,ECG,45.00\r\nDentistry,Filling,12.50\r\n"));
+}
+
+TEST_F(ReportCommandTest, ADamagedFileEndsWithAnErrorAndWritesNoFile)
+{
+    AddPatientRows(600);
+    DbConnection::close();
+    DamageTableAfterItsFirstPage(LocalDatabasePath(), QStringLiteral("patient_details"));
+    const QString csv = File(QStringLiteral("patients.csv"));
+    const CommandResult result = Run({"20", "--user", "admin", "--csv", csv}, "7859");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors.trimmed(), DamagedDatabaseMessage(LocalDatabasePath()));
+    EXPECT_FALSE(QFile::exists(csv));
 }
 
 TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
