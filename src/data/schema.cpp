@@ -60,11 +60,6 @@ QString ReadSeedFile(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-[[noreturn]] void FailCreating(const QSqlError& error)
-{
-    throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.text()));
-}
-
 QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
 {
     QSqlQuery query(db);
@@ -75,7 +70,7 @@ QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds =
         if (query.exec())
             return query;
     }
-    FailCreating(query.lastError());
+    throw DbError(query.lastError().text());
 }
 
 /// The statements of a script, split at every ";" that is neither inside a '...' literal
@@ -188,31 +183,68 @@ void MarkAsClinicDatabase(QSqlDatabase& db)
         Exec(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
 }
 
+int StoredVersion(QSqlDatabase& db)
+{
+    QSqlQuery query = Exec(db, QStringLiteral("select version from schema_version"));
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+/// Version 2: each login's screen sizes and column widths.
+void UpgradeToVersion2(QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
+                            "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
+                            "primary key (layout_login, layout_screen))"));
+}
+
 }  // namespace
 
 void CreateClinicDatabase(QSqlDatabase& db)
 {
     if (!db.transaction())
-        FailCreating(db.lastError());
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(db.lastError().text()));
     try {
         CreateTables(db);
         FillSeedRows(db);
         MarkAsClinicDatabase(db);
         if (!db.commit())
-            FailCreating(db.lastError());
+            throw DbError(db.lastError().text());
+    } catch (const DbError& error) {
+        db.rollback();
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.message()));
     } catch (...) {
         db.rollback();
         throw;
     }
 }
 
-void MigrateClinicDatabase(QSqlDatabase& /*db*/, int fromVersion)
+void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
 {
-    // Version 1 is the first layout. Each later version adds the step from the one before.
-    if (fromVersion != kSchemaVersion)
+    if (fromVersion < 1 || fromVersion > kSchemaVersion)
         throw DbError(QStringLiteral("The database has the unknown layout version %1 and "
                                      "cannot be used.")
                           .arg(fromVersion));
+    if (fromVersion == kSchemaVersion)
+        return;
+    try {
+        Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            // Another PC may have brought the file up to date while this one waited.
+            const int version = StoredVersion(db);
+            if (version < 2)
+                UpgradeToVersion2(db);
+            if (version < kSchemaVersion)
+                Exec(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
+            Exec(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const DbError& error) {
+        throw DbError(QStringLiteral("The database could not be brought up to this version of "
+                                     "Tovra: %1")
+                          .arg(error.message()));
+    }
 }
 
 }  // namespace tovra
