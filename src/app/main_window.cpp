@@ -6,6 +6,7 @@
 #include "app/main_window_menus.h"
 #include "app/main_window_modules.h"
 #include "app/main_window_wallpaper.h"
+#include "app/module_window.h"
 #include "app/placeholder_screen.h"
 #include "app/popup_menu.h"
 #include "app/rights.h"
@@ -13,6 +14,7 @@
 #include "ui/menus/menu_decoration.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -49,6 +51,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     load();
     setWindowTitle(QStringLiteral("Tovra"));
+    CoverScreen(this);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -159,10 +162,7 @@ void MainWindow::showModule(const Module& module)
     }
     closeModuleScreens();
     InstallPopupMenu(screen);
-    QMdiSubWindow* window = area_->addSubWindow(screen);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->move(0, 0);
-    window->show();
+    (new ModuleWindow(screen, area_))->show();
 }
 
 void MainWindow::closeModuleScreens()

@@ -8,6 +8,7 @@
 #include "reports/report_request.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -262,6 +263,7 @@ void ShowReportViewer(bool modal)
     }
     viewer = new ReportViewer;
     viewer->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    CoverScreen(viewer);
     viewer->showMaximized();
     viewer->showRequestedReport();
 }
