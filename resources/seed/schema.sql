@@ -423,6 +423,15 @@ CREATE TABLE p_l_report (
     report_value INTEGER
 );
 
+-- What each login made of each screen: the size it gave the window and the widths it gave
+-- grid columns, as JSON ({"size": [w, h], "columns": {"grd_Patient": {"File #": 90}}}).
+CREATE TABLE screen_layouts (
+    layout_login TEXT NOT NULL,
+    layout_screen TEXT NOT NULL,
+    layout_value TEXT NOT NULL,
+    PRIMARY KEY (layout_login, layout_screen)
+);
+
 -- One row: the layout version of this file (see schema.h).
 CREATE TABLE schema_version (
     version INTEGER NOT NULL

@@ -7,6 +7,7 @@
 #include "app/main_window_modules.h"
 #include "app/main_window_shortcuts.h"
 #include "app/main_window_wallpaper.h"
+#include "app/module_window.h"
 #include "app/placeholder_screen.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
@@ -14,6 +15,7 @@
 #include "ui/platform.h"
 #include "ui/popup_menu.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -50,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     load();
     setWindowTitle(QStringLiteral("Tovra"));
+    CoverScreen(this);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -162,10 +165,8 @@ void MainWindow::showModule(const Module& module)
     }
     closeModuleScreens();
     InstallPopupMenu(screen);
-    QMdiSubWindow* window = area_->addSubWindow(screen);
+    auto* window = new ModuleWindow(screen, area_);
     CloseWithCtrlF4Only(window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->move(0, 0);
     window->show();
 }
 

@@ -59,11 +59,6 @@ QString ReadSeedFile(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-[[noreturn]] void FailCreating(const QSqlError& error)
-{
-    throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.text()));
-}
-
 QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
 {
     QSqlQuery query(db);
@@ -74,7 +69,7 @@ QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds =
         if (query.exec())
             return query;
     }
-    FailCreating(query.lastError());
+    throw DbError(query.lastError().text());
 }
 
 /// The statements of a script, split at every ";" that is neither inside a '...' literal
@@ -192,13 +187,16 @@ void MarkAsClinicDatabase(QSqlDatabase& db)
 void CreateClinicDatabase(QSqlDatabase& db)
 {
     if (!db.transaction())
-        FailCreating(db.lastError());
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(db.lastError().text()));
     try {
         CreateTables(db);
         FillSeedRows(db);
         MarkAsClinicDatabase(db);
         if (!db.commit())
-            FailCreating(db.lastError());
+            throw DbError(db.lastError().text());
+    } catch (const DbError& error) {
+        db.rollback();
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.message()));
     } catch (...) {
         db.rollback();
         throw;

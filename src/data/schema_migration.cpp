@@ -43,6 +43,14 @@ void UpgradeToVersion2(QSqlDatabase& db)
                             "(length(inv_number), inv_number)"));
 }
 
+/// Version 3: each login's screen sizes and column widths.
+void UpgradeToVersion3(QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
+                            "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
+                            "primary key (layout_login, layout_screen))"));
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -60,6 +68,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
             const int version = StoredVersion(db);
             if (version < 2)
                 UpgradeToVersion2(db);
+            if (version < 3)
+                UpgradeToVersion3(db);
             if (version < kSchemaVersion)
                 Exec(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             Exec(db, QStringLiteral("COMMIT"));

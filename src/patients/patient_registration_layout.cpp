@@ -178,12 +178,12 @@ void PatientRegistration::layOutControls()
         buttons->addWidget(b);
     auto* note = new QLabel(QStringLiteral("Note <span style=\"color:red\">*</span> Necessary Field"));
     buttons->addStretch();
-    buttons->addWidget(note);
 
     auto* upper = new QHBoxLayout;
     auto* entry = new QVBoxLayout;
     entry->addLayout(fields);
     entry->addLayout(buttons);
+    entry->addWidget(note, 0, Qt::AlignRight);
     upper->addLayout(entry);
     upper->addLayout(diseases);
     upper->addWidget(framePhoto_);

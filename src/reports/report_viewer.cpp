@@ -9,6 +9,7 @@
 #include "reports/report_request.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -258,8 +259,10 @@ void ShowReportViewer(bool modal)
 {
     QPointer<ReportViewer>& viewer = OpenViewer();
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
-    if (!viewer)
+    if (!viewer) {
         viewer = new ReportViewer;
+        CoverScreen(viewer);
+    }
     if (viewer->windowModality() != modality) {
         // A shown window takes a new modality only when it is shown again.
         viewer->hide();

@@ -12,6 +12,12 @@
 #include <QLineEdit>
 
 namespace tovra {
+namespace {
+
+/// Letters a closed drop-down shows at least.
+constexpr int kDropDownLetters = 6;
+
+}  // namespace
 
 EntryScreen::EntryScreen(const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -64,6 +70,9 @@ QComboBox* EntryScreen::dropDown(const QString& objectName)
 {
     auto* combo = new QComboBox(this);
     combo->setObjectName(objectName);
+    // A long entry (a country, an insurer) widens the open list, not the whole form.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kDropDownLetters);
     return combo;
 }
 

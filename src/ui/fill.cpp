@@ -78,8 +78,7 @@ void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting)
 {
     Guarded([&] {
         grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats, counting);
-        if (!query.widths.isEmpty())
-            grid->setTwipWidths(query.widths);
+        grid->setTwipWidths(query.widths);
         if (grid->queryModel()->rowCount() > 0)
             grid->setCurrentIndex(grid->queryModel()->index(0, 1));
     });

@@ -66,6 +66,7 @@ TEST_F(ClinicTest, UpgradeGivesEveryAppointmentTheTimesOfItsSlots)
     DbConnection::exec(QStringLiteral("alter table appointments drop column app_end_time"));
     DbConnection::exec(QStringLiteral("drop index patient_details_regno_length"));
     DbConnection::exec(QStringLiteral("drop index invoices_number_length"));
+    DbConnection::exec(QStringLiteral("drop table screen_layouts"));
     DbConnection::exec(QStringLiteral("update schema_version set version = 1"));
     const QString file = DbConnection::filePath();
 

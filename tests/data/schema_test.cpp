@@ -93,7 +93,7 @@ TEST_F(SchemaTest, NewDatabaseHoldsEveryTableOfTheClinic)
         "reference", "pat_email", "rx", "rxphotos", "appointments", "invoices",
         "inv_treatments", "payment_modes", "payment_status", "inv_payments", "inv_amounts",
         "expenses", "expenses_details", "p_l_report", "rx_diseases", "id_counters",
-        "schema_version"};
+        "screen_layouts", "schema_version"};
     expected.sort();
     EXPECT_EQ(Tables(), expected);
 }

@@ -133,7 +133,7 @@ TEST_F(ReportCommandTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
     const QStringList arguments{"27", "--user", "admin", "--pdf", File(QStringLiteral("refused.pdf"))};
     const auto shortestMs = [&](const QStringList& runArguments) {
         qint64 shortest = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < 3; ++run) {
             QElapsedTimer timer;
             timer.start();
             EXPECT_EQ(Run(runArguments, "wrong").exitCode, 1);

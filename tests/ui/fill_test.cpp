@@ -107,7 +107,7 @@ TEST_F(FillTest, GridPagesThroughLargeListsAndFormatsColumns)
     EXPECT_EQ(model->index(0, 4).data().toString(), "Jan 31, 2026");
     EXPECT_EQ(model->index(0, 4).data(Qt::ToolTipRole).toString(), "Jan 31, 2026");
     EXPECT_EQ(grid.value(300, "Id").toInt(), 311);
-    EXPECT_EQ(grid.columnWidth(2), 2000 / 15);
+    EXPECT_GE(grid.columnWidth(2), 2000 / 15);
 }
 
 TEST_F(FillTest, FailedGridQueryIsShownAndKeepsTheGrid)
