@@ -128,6 +128,7 @@ void EmployeesScreen::clearForm()
     {
         const Loading quiet(*this);
         loadList();
+        listed_ = SearchCriteria();
         editedId_ = 0;
         FillCombo(title_, kTitles, {}, QStringLiteral("Select"));
         firstName_->clear();
@@ -381,13 +382,14 @@ SearchCriteria EmployeesScreen::enteredCriteria() const
 
 void EmployeesScreen::search()
 {
-    loadList(enteredCriteria().sqlFilter());
+    listed_ = enteredCriteria();
+    loadList(listed_.sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void EmployeesScreen::print()
 {
-    PrintReport(8, SelectionFormula(enteredCriteria()));
+    PrintReport(8, SelectionFormula(listed_));
 }
 
 TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)

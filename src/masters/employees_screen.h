@@ -73,6 +73,8 @@ private:
     QLineEdit* searchName_;
     QComboBox* searchDesignation_;
     QComboBox* searchSpeciality_;
+    /// What the list shows: the last search's criteria, none after a reset. Print prints it.
+    SearchCriteria listed_;
     ListGrid* grid_;
     qint64 editedId_ = 0;
     qint64 deleteId_ = 0;   ///< picked in the list since the last Delete; survives Add

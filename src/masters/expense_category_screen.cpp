@@ -84,6 +84,8 @@ void ExpenseCategoryScreen::reset()
     setMode(Mode::Add);
     name_->clear();
     editedId_ = 0;
+    deleteId_ = 0;
+    delete_->setEnabled(false);
     disableModeButtons();
 }
 

@@ -97,7 +97,9 @@ void PatientRegistration::connectHandlers()
     connect(cmbInsurance_, &QComboBox::activated, this, &PatientRegistration::chooseInsurance);
     connect(txtEmail_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, TextRule::Email)); });
+    // The pick is forgotten on any key and on any change of the text (a paste, a reset).
     connect(grdSPatient_, &PatientPicker::keyPressed, this, [this] { searchPatientId_ = 0; });
+    connect(txtSPatient_, &QLineEdit::textChanged, this, [this] { searchPatientId_ = 0; });
     connect(grdSPatient_, &PatientPicker::picked, this,
             [this](int row) { Guarded([&] { pickSearchPatient(row); }); });
 }
@@ -112,6 +114,7 @@ void PatientRegistration::resetPatientForm()
     disableModeButtons();
     cmdDelete_->setEnabled(false);
     txtSPatient_->clear();
+    searchPatientId_ = 0;
 }
 
 void PatientRegistration::showEmptyFile()

@@ -105,6 +105,16 @@ TEST_F(EmployeesTest, APlaceGivenToSomeoneElseWhileAskingIsRefused)
     EXPECT_FALSE(prompts().shown().back().underWriteLock);
 }
 
+TEST_F(EmployeesTest, TheSpecialityListsOfferNoneOnce)
+{
+    Open(QStringLiteral("frm_employees"));
+    const auto* list = Control<QComboBox>(QStringLiteral("cmb_Speciality"));
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries.count(QStringLiteral("None")), 1) << entries.join(u'|').toStdString();
+}
+
 struct Replacement {
     const char* name;
     int administratorPlace;  ///< the seeded hidden employee
