@@ -5,11 +5,11 @@
 #include "app/screen_registry.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
-#include "data/db_error.h"
 #include "data/keys.h"
 #include "data/passwords.h"
 #include "data/query_rows.h"
 #include "data/schema.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
@@ -266,7 +266,7 @@ std::optional<RightsScreen::Entry> RightsScreen::checkedEntry(qint64 ownEmpId)
     return entry;
 }
 
-bool RightsScreen::refuseMastersLockOut(qint64 empId, const QString& newRights)
+bool RightsScreen::locksOutMasters(qint64 empId, const QString& newRights)
 {
     if (newRights.startsWith(u'1'))
         return false;
@@ -275,11 +275,13 @@ bool RightsScreen::refuseMastersLockOut(qint64 empId, const QString& newRights)
                                             "and substr(emp_rights, ?, 1) = ?"),
                              {empId, int(kRightMasters), QStringLiteral("1")})
             .toLongLong() > 0;
-    if (othersHoldMasters)
-        return false;
+    return !othersHoldMasters;
+}
+
+void RightsScreen::refuseMastersLockOut()
+{
     refuse(rights_[kRightMasters - 1], QStringLiteral("At least one user must keep the \"Masters\" right: "
                                                       "without it nobody could manage the users any more."));
-    return true;
 }
 
 void RightsScreen::save()
@@ -289,14 +291,21 @@ void RightsScreen::save()
         return;
     // Hashing is slow on purpose; it is done before the write lock is taken.
     const QString passwordHash = HashPassword(entry->password);
-    Transaction transaction;
-    if (refuseMastersLockOut(entry->empId, entry->rights))
-        return;
-    DbConnection::exec(QStringLiteral("insert into rights(rightsid, empid, emp_login, emp_password, "
-                                      "emp_discount, emp_rights) values(?, ?, ?, ?, ?, ?)"),
-                       {NextId(QStringLiteral("rights"), QStringLiteral("rightsid")), entry->empId,
-                        entry->login, passwordHash, entry->discount, entry->rights});
-    transaction.commit();
+    // The decision is taken under the write lock; the refusal is shown once it is released.
+    bool locksOut = false;
+    {
+        Transaction transaction;
+        locksOut = locksOutMasters(entry->empId, entry->rights);
+        if (!locksOut) {
+            DbConnection::exec(QStringLiteral("insert into rights(rightsid, empid, emp_login, emp_password, "
+                                              "emp_discount, emp_rights) values(?, ?, ?, ?, ?, ?)"),
+                               {NextId(QStringLiteral("rights"), QStringLiteral("rightsid")), entry->empId,
+                                entry->login, passwordHash, entry->discount, entry->rights});
+            transaction.commit();
+        }
+    }
+    if (locksOut)
+        return refuseMastersLockOut();
     prompts().warning(QStringLiteral("Employee Rights Saved"));
     reset();
 }
@@ -310,20 +319,26 @@ void RightsScreen::edit()
     const QVariant passwordHash = entry->password.isEmpty()
                                       ? QVariant(QMetaType::fromType<QString>())
                                       : QVariant(HashPassword(entry->password));
-    Transaction transaction;
-    if (refuseMastersLockOut(empId, entry->rights))
+    Outcome outcome = Outcome::Written;
+    {
+        Transaction transaction;
+        if (!RowStillStored(QStringLiteral("rights"), QStringLiteral("empid"), empId))
+            outcome = Outcome::DeletedMeanwhile;
+        else if (locksOutMasters(empId, entry->rights))
+            outcome = Outcome::LocksOutMasters;
+        else {
+            // The default administrator has been looked after: stop presetting the login screen.
+            if (loginBeforeEditing_.trimmed().compare(kDefaultAdministratorLogin, Qt::CaseInsensitive) == 0)
+                WriteSetting(kSettingLoginPresetsChanged, QStringLiteral("1"));
+            DbConnection::exec(
+                QStringLiteral("update rights set emp_login = ?, emp_password = coalesce(?, emp_password), "
+                               "emp_discount = ?, emp_rights = ? where empid = ?"),
+                {entry->login, passwordHash, entry->discount, entry->rights, empId});
+            transaction.commit();
+        }
+    }
+    if (!saidWritten(outcome))
         return;
-    // The default administrator has been looked after: stop presetting the login screen.
-    if (loginBeforeEditing_.trimmed().compare(kDefaultAdministratorLogin, Qt::CaseInsensitive) == 0)
-        WriteSetting(kSettingLoginPresetsChanged, QStringLiteral("1"));
-    const QSqlQuery update = DbConnection::exec(
-        QStringLiteral("update rights set emp_login = ?, emp_password = coalesce(?, emp_password), "
-                       "emp_discount = ?, emp_rights = ? where empid = ?"),
-        {entry->login, passwordHash, entry->discount, entry->rights, empId});
-    if (update.numRowsAffected() == 0)
-        throw DbError(QStringLiteral("These rights no longer exist; they may have been deleted on "
-                                     "another computer."));
-    transaction.commit();
     // New rights apply from the next login; the discount limit at once.
     if (rightsId_ == Session.CurrentRightsId)
         Session.DiscountLimit = DiscountLimitFrom(entry->discount);
@@ -341,13 +356,38 @@ void RightsScreen::remove()
     if (!prompts().question(QStringLiteral("Are you Sure you want to delete rights...?"),
                             QStringLiteral("Confirmation")))
         return;
-    Transaction transaction;
-    if (refuseMastersLockOut(empId, QString()))
+    Outcome outcome = Outcome::Written;
+    {
+        Transaction transaction;
+        if (!RowStillStored(QStringLiteral("rights"), QStringLiteral("empid"), empId))
+            outcome = Outcome::DeletedMeanwhile;
+        else if (locksOutMasters(empId, QString()))
+            outcome = Outcome::LocksOutMasters;
+        else {
+            DbConnection::exec(QStringLiteral("delete from rights where empid = ?"), {empId});
+            transaction.commit();
+        }
+    }
+    if (!saidWritten(outcome))
         return;
-    DbConnection::exec(QStringLiteral("delete from rights where empid = ?"), {empId});
-    transaction.commit();
     prompts().warning(QStringLiteral("Employee Rights Deleted"));
     reset();
+}
+
+bool RightsScreen::saidWritten(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::DeletedMeanwhile:
+        SayDeletedMeanwhile();
+        reset();
+        return false;
+    case Outcome::LocksOutMasters:
+        refuseMastersLockOut();
+        return false;
+    case Outcome::Written:
+        break;
+    }
+    return true;
 }
 
 void RightsScreen::discountTicked(bool ticked)

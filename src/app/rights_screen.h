@@ -49,9 +49,15 @@ private:
     std::optional<Entry> checkedEntry(qint64 ownEmpId);
     QString rightsString() const;
     void showRights(const QString& rights);
-    /// True, with the message shown, when after the change no user would hold the masters
-    /// right: `newRights` of the changed employee (empty when their rights are deleted).
-    bool refuseMastersLockOut(qint64 empId, const QString& newRights);
+    /// True when after the change no user would hold the masters right: `newRights` of the
+    /// changed employee (empty when their rights are deleted). Asked inside the
+    /// writing transaction; the refusal is shown after it.
+    static bool locksOutMasters(qint64 empId, const QString& newRights);
+    void refuseMastersLockOut();
+    /// What an Edit or Delete decided under the write lock.
+    enum class Outcome { Written, DeletedMeanwhile, LocksOutMasters };
+    /// Shows why nothing was written, once the lock is released; true when it was written.
+    bool saidWritten(Outcome outcome);
 
     QComboBox* name_;
     QLineEdit* designation_;

@@ -18,8 +18,10 @@ inline const QString kDoctorsLookup = QStringLiteral(
     "select empid as code, emp_firstname || ' ' || emp_lastname as name from employees "
     "where emp_designation = %1 order by emp_firstname, emp_lastname").arg(kDoctorDesignation);
 
-/// Every speciality, "None" included, by name.
+/// Every speciality by name. The "None" row is left out: lists offer "None" (or "Select")
+/// as their first entry.
 inline const QString kSpecialitiesLookup = QStringLiteral(
-    "select deptid as code, dept_name as name from departments order by dept_name");
+    "select deptid as code, dept_name as name from departments where deptid <> %1 order by dept_name")
+                                               .arg(kNoSpeciality);
 
 }  // namespace tovra

@@ -16,6 +16,8 @@ NameListScreen::Setup setup()
     setup.nameBox = QStringLiteral("txt_DepartmentName");
     setup.nameCaption = QStringLiteral("Speciality Name");
     setup.gridName = QStringLiteral("grd_Departments");
+    setup.table = QStringLiteral("departments");
+    setup.keyColumn = QStringLiteral("deptid");
     setup.list.sql = QStringLiteral("select deptid, dept_name as \"Speciality\" from departments "
                                     "where deptid > %1 order by dept_name").arg(kNoSpeciality);
     setup.list.header = QStringLiteral("No|DeptId|Department Name");

@@ -16,6 +16,8 @@ NameListScreen::Setup setup()
     setup.nameBox = QStringLiteral("txt_DiseaseName");
     setup.nameCaption = QStringLiteral("Disease Name");
     setup.gridName = QStringLiteral("grd_Diseases");
+    setup.table = QStringLiteral("diseases");
+    setup.keyColumn = QStringLiteral("diseaseid");
     setup.list.sql = QStringLiteral("select diseaseid, disease_name as \"Disease Name\" "
                                     "from diseases order by disease_name");
     setup.list.header = QStringLiteral("No|DiseaseId|Disease Name");

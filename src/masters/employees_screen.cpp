@@ -7,6 +7,7 @@
 #include "data/keys.h"
 #include "data/lookups.h"
 #include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
@@ -127,6 +128,7 @@ void EmployeesScreen::clearForm()
     {
         const Loading quiet(*this);
         loadList();
+        listed_ = SearchCriteria();
         editedId_ = 0;
         FillCombo(title_, kTitles, {}, QStringLiteral("Select"));
         firstName_->clear();
@@ -238,18 +240,44 @@ int EmployeesScreen::chosenPlace() const
     return order_->currentIndex() + 1;
 }
 
-std::optional<bool> EmployeesScreen::askToReplaceHolder(int place)
+qint64 EmployeesScreen::placeHolder(int place)
 {
     if (place == kHiddenBoardPlace)
-        return std::nullopt;
-    const QVariant holder = DbConnection::scalar(
-        QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees "
-                       "where emp_rights = ? order by empid"),
-        {place});
-    if (!holder.isValid())
-        return std::nullopt;
-    return prompts().question(
-        QStringLiteral("This place assigned to %1. You want to replace?").arg(holder.toString()));
+        return 0;
+    return DbConnection::scalar(
+               QStringLiteral("select empid from employees where emp_rights = ? order by empid"), {place})
+        .toLongLong();
+}
+
+EmployeesScreen::PlaceChoice EmployeesScreen::askToReplaceHolder() const
+{
+    PlaceChoice choice;
+    choice.place = chosenPlace();
+    choice.holder = placeHolder(choice.place);
+    if (choice.holder == 0)
+        return choice;
+    const QString name = DbConnection::scalar(
+        QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees where empid = ?"),
+        {choice.holder}).toString();
+    choice.replace = prompts().question(
+        QStringLiteral("This place assigned to %1. You want to replace?").arg(name));
+    return choice;
+}
+
+bool EmployeesScreen::saidWritten(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::PlaceTakenMeanwhile:
+        return refuse(order_, QStringLiteral("The place was given to another employee meanwhile; "
+                                             "nothing was stored. Please choose the place again."));
+    case Outcome::DeletedMeanwhile:
+        clearForm();
+        SayDeletedMeanwhile();
+        return false;
+    case Outcome::Written:
+        break;
+    }
+    return true;
 }
 
 QVariantList EmployeesScreen::typedValues() const
@@ -263,56 +291,72 @@ void EmployeesScreen::save()
     if (!checkFields())
         return;
     // Asked before the transaction starts, so no other PC waits on the question.
-    int place = chosenPlace();
-    const std::optional<bool> replace = askToReplaceHolder(place);
-    const QVariant today = DbDate(QDate::currentDate());
-    {
-        Transaction tx;
-        if (replace == true) {
-            // The holder moves to the first place after the highest one in use.
-            const QVariant highest = DbConnection::scalar(QStringLiteral("select max(emp_rights) from employees"));
-            const int movedTo = (highest.isNull() ? BoardColumnCount : highest.toInt()) + 1;
-            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
-                               {movedTo, place});
-        } else if (replace == false) {
-            place = kHiddenBoardPlace;
-        }
-        DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
-                                          "emp_date_created, emp_date_modified) "
-                                          "values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)")
-                               .arg(kEntryColumns),
-                           QVariantList{NextId(QStringLiteral("employees"), QStringLiteral("empId"))}
-                               << typedValues() << place << today << today);
-        tx.commit();
-    }
+    const PlaceChoice choice = askToReplaceHolder();
+    if (!saidWritten(insertTyped(choice)))
+        return;
     clearForm();
     prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+EmployeesScreen::Outcome EmployeesScreen::insertTyped(const PlaceChoice& choice) const
+{
+    Transaction tx;
+    if (placeHolder(choice.place) != choice.holder)
+        return Outcome::PlaceTakenMeanwhile;
+    int place = choice.place;
+    if (choice.replace == true) {
+        // The holder moves to the first place after the highest one in use.
+        const QVariant highest = DbConnection::scalar(QStringLiteral("select max(emp_rights) from employees"));
+        const int movedTo = (highest.isNull() ? BoardColumnCount : highest.toInt()) + 1;
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                           {movedTo, place});
+    } else if (choice.replace == false) {
+        place = kHiddenBoardPlace;
+    }
+    const QVariant today = DbDate(QDate::currentDate());
+    DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
+                                      "emp_date_created, emp_date_modified) "
+                                      "values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)")
+                           .arg(kEntryColumns),
+                       QVariantList{NextId(QStringLiteral("employees"), QStringLiteral("empId"))}
+                           << typedValues() << place << today << today);
+    tx.commit();
+    return Outcome::Written;
 }
 
 void EmployeesScreen::edit()
 {
     if (!checkFields())
         return;
-    int place = chosenPlace();
-    const std::optional<bool> replace = askToReplaceHolder(place);
-    {
-        Transaction tx;
-        if (replace == true) {
-            // The holder takes the edited employee's place: the two swap.
-            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
-                               {currentPlace_, place});
-        } else if (replace == false) {
-            place = currentPlace_;
-        }
-        DbConnection::exec(QStringLiteral("update employees set emp_title = ?, emp_firstname = ?, "
-                                          "emp_lastname = ?, emp_designation = ?, emp_dept = ?, "
-                                          "emp_degree = ?, emp_date_modified = ?, emp_rights = ? "
-                                          "where empid = ?"),
-                           typedValues() << DbDate(QDate::currentDate()) << place << editedId_);
-        tx.commit();
-    }
+    const PlaceChoice choice = askToReplaceHolder();
+    if (!saidWritten(updateEdited(choice)))
+        return;
     clearForm();
     prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+EmployeesScreen::Outcome EmployeesScreen::updateEdited(const PlaceChoice& choice) const
+{
+    Transaction tx;
+    if (!RowStillStored(QStringLiteral("employees"), QStringLiteral("empId"), editedId_))
+        return Outcome::DeletedMeanwhile;
+    if (placeHolder(choice.place) != choice.holder)
+        return Outcome::PlaceTakenMeanwhile;
+    int place = choice.place;
+    if (choice.replace == true) {
+        // The holder takes the edited employee's place: the two swap.
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                           {currentPlace_, place});
+    } else if (choice.replace == false) {
+        place = currentPlace_;
+    }
+    DbConnection::exec(QStringLiteral("update employees set emp_title = ?, emp_firstname = ?, "
+                                      "emp_lastname = ?, emp_designation = ?, emp_dept = ?, "
+                                      "emp_degree = ?, emp_date_modified = ?, emp_rights = ? "
+                                      "where empid = ?"),
+                       typedValues() << DbDate(QDate::currentDate()) << place << editedId_);
+    tx.commit();
+    return Outcome::Written;
 }
 
 void EmployeesScreen::remove()
@@ -338,13 +382,14 @@ SearchCriteria EmployeesScreen::enteredCriteria() const
 
 void EmployeesScreen::search()
 {
-    loadList(enteredCriteria().sqlFilter());
+    listed_ = enteredCriteria();
+    loadList(listed_.sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void EmployeesScreen::print()
 {
-    PrintReport(8, SelectionFormula(enteredCriteria()));
+    PrintReport(8, SelectionFormula(listed_));
 }
 
 TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)

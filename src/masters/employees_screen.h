@@ -41,9 +41,24 @@ private:
     bool checkFields();
     /// The place chosen in the order list: 1 to BoardColumnCount, or kHiddenBoardPlace.
     int chosenPlace() const;
-    /// When someone holds the place, asks whether to replace them; nullopt when nobody does
-    /// or the place is hidden.
-    static std::optional<bool> askToReplaceHolder(int place);
+    /// The employee holding a board place, asked about before the write.
+    struct PlaceChoice {
+        int place = 0;
+        qint64 holder = 0;              ///< 0 when nobody holds it or it is hidden
+        std::optional<bool> replace;    ///< the answer; nullopt when nothing was asked
+    };
+    /// When someone holds the chosen place, asks whether to replace them.
+    PlaceChoice askToReplaceHolder() const;
+    /// The employee holding the place, 0 for none (and for the hidden place).
+    static qint64 placeHolder(int place);
+    /// What a Save or Edit decided under the write lock.
+    enum class Outcome { Written, PlaceTakenMeanwhile, DeletedMeanwhile };
+    /// The writes of Save and Edit, each in its transaction; the holder of the place must
+    /// still be the one asked about.
+    Outcome insertTyped(const PlaceChoice& choice) const;
+    Outcome updateEdited(const PlaceChoice& choice) const;
+    /// Shows why nothing was written once the lock is released; true when it was written.
+    bool saidWritten(Outcome outcome);
     /// The stored values of the entry fields, in the column order of kEntryColumns.
     QVariantList typedValues() const;
 
@@ -58,6 +73,8 @@ private:
     QLineEdit* searchName_;
     QComboBox* searchDesignation_;
     QComboBox* searchSpeciality_;
+    /// What the list shows: the last search's criteria, none after a reset. Print prints it.
+    SearchCriteria listed_;
     ListGrid* grid_;
     qint64 editedId_ = 0;
     qint64 deleteId_ = 0;   ///< picked in the list since the last Delete; survives Add

@@ -3,6 +3,7 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/input_rules.h"
+#include "data/stored_row.h"
 #include "masters/delete_refusal.h"
 #include "reports/print_report.h"
 #include "ui/category_tree.h"
@@ -83,6 +84,8 @@ void ExpenseCategoryScreen::reset()
     setMode(Mode::Add);
     name_->clear();
     editedId_ = 0;
+    deleteId_ = 0;
+    delete_->setEnabled(false);
     disableModeButtons();
 }
 
@@ -183,9 +186,15 @@ void ExpenseCategoryScreen::edit()
     // The tree shown may be older than the stored one: the move is checked again here.
     if (!checkFields() || refuseParent(*parentId_))
         return;
-    DbConnection::exec(QStringLiteral("update expense_category set exp_name = ?, exp_parentid = ? "
-                                      "where exp_catid = ?"),
-                       {typedName(), *parentId_, editedId_});
+    const bool edited = WriteIfStillStored(QStringLiteral("expense_category"), QStringLiteral("exp_catid"), editedId_, [&] {
+        DbConnection::exec(QStringLiteral("update expense_category set exp_name = ?, exp_parentid = ? "
+                                          "where exp_catid = ?"),
+                           {typedName(), *parentId_, editedId_});
+    });
+    if (!edited) {
+        reset();
+        return SayDeletedMeanwhile();
+    }
     prompts().information(QStringLiteral("Edit Successfully!!!"));
     reset();
 }
@@ -197,10 +206,14 @@ void ExpenseCategoryScreen::remove()
     if (RefuseDeleteWhileReferenced(QStringLiteral("category"),
                                     QStringLiteral("expense_category"), deleteId_))
         return;
-    DbConnection::exec(QStringLiteral("delete from expense_category where exp_catid = ?"), {deleteId_});
-    reset();
-    prompts().information(QStringLiteral("Deleted Successfully!!!"));
+    const bool deleted = WriteIfStillStored(QStringLiteral("expense_category"), QStringLiteral("exp_catid"), deleteId_, [&] {
+        DbConnection::exec(QStringLiteral("delete from expense_category where exp_catid = ?"), {deleteId_});
+    });
     deleteId_ = 0;
+    reset();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted Successfully!!!"));
 }
 
 void ExpenseCategoryScreen::print()

@@ -5,6 +5,7 @@
 #include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "reports/formula_text.h"
 #include "reports/print_report.h"
@@ -24,6 +25,9 @@
 
 namespace tovra {
 namespace {
+
+/// The key columns of a price: a treatment and a company have one price.
+const QStringList kPriceKey{QStringLiteral("treat_code"), QStringLiteral("ins_compid")};
 
 const QString kTreatmentsOf = QStringLiteral(
     "select treatId as code, treat_name as name from treatments where treat_parentid = ? "
@@ -214,21 +218,26 @@ void InsurancePriceScreen::edit()
 {
     if (!checkFields())
         return;
-    replacePrice(SelectedCode(treatment_), CheckedCodes(companies_).constFirst(),
-                 Money::parse(price_->text()));
-    prompts().information(QStringLiteral("Edited successfully!!!"));
+    const bool edited = replacePrice(SelectedCode(treatment_), CheckedCodes(companies_).constFirst(),
+                                     Money::parse(price_->text()));
     reset();
+    if (!edited)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 
-void InsurancePriceScreen::replacePrice(qint64 treatment, qint64 company, Money price)
+bool InsurancePriceScreen::replacePrice(qint64 treatment, qint64 company, Money price)
 {
     Transaction tx;
+    if (!RowStillStored(QStringLiteral("ins_price"), kPriceKey, {treatment, company}))
+        return false;
     DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"),
                        {treatment, company});
     DbConnection::exec(QStringLiteral("insert into ins_price(treat_code, ins_compid, price, "
                                       "ins_status) values(?, ?, ?, 1)"),
                        {treatment, company, price.toDb()});
     tx.commit();
+    return true;
 }
 
 void InsurancePriceScreen::remove()
@@ -239,10 +248,14 @@ void InsurancePriceScreen::remove()
         speciality_->setFocus();
         return;
     }
-    DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"),
-                       {SelectedCode(treatment_), CheckedCodes(companies_).constFirst()});
-    prompts().information(QStringLiteral("Deleted successfully!!!"));
+    const QVariantList key{SelectedCode(treatment_), CheckedCodes(companies_).constFirst()};
+    const bool deleted = WriteIfStillStored(QStringLiteral("ins_price"), kPriceKey, key, [&] {
+        DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"), key);
+    });
     reset();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted successfully!!!"));
 }
 
 void InsurancePriceScreen::fillGrid(const SqlFilter& filter)

@@ -35,7 +35,8 @@ private:
     bool checkFields();
     /// One transaction; false, with nothing stored, when a ticked company already has a price.
     bool insertForTickedCompanies(qint64 treatment, Money price);
-    void replacePrice(qint64 treatment, qint64 company, Money price);
+    /// False, with nothing written, when the price was deleted on another PC meanwhile.
+    bool replacePrice(qint64 treatment, qint64 company, Money price);
     void fillGrid(const SqlFilter& filter = {});
     /// What the search fields ask for, for the list and its print.
     SearchCriteria enteredCriteria() const;

@@ -6,6 +6,7 @@
 #include "data/formats.h"
 #include "data/input_rules.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "masters/delete_refusal.h"
 #include "reports/print_report.h"
 #include "ui/fill.h"
@@ -213,12 +214,16 @@ void InsuranceScreen::edit()
 {
     if (!checkFields())
         return;
-    DbConnection::exec(QStringLiteral("update patient_insurances set %1, ins_country = ?, "
-                                      "ins_status = 1, ins_date_modified = ? where insid = ?")
-                           .arg(TextColumns(QStringLiteral(" = ?"))),
-                       typedTexts() << SelectedCode(country_) << DbDate(QDate::currentDate())
-                                    << editedId_);
+    const bool edited = WriteIfStillStored(QStringLiteral("patient_insurances"), QStringLiteral("insid"), editedId_, [&] {
+        DbConnection::exec(QStringLiteral("update patient_insurances set %1, ins_country = ?, "
+                                          "ins_status = 1, ins_date_modified = ? where insid = ?")
+                               .arg(TextColumns(QStringLiteral(" = ?"))),
+                           typedTexts() << SelectedCode(country_) << DbDate(QDate::currentDate())
+                                        << editedId_);
+    });
     reset();
+    if (!edited)
+        return SayDeletedMeanwhile();
     prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 

@@ -1,6 +1,7 @@
 #include "masters/name_list_screen.h"
 
 #include "data/db_connection.h"
+#include "data/stored_row.h"
 #include "reports/print_report.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -76,7 +77,9 @@ void NameListScreen::save()
 
 void NameListScreen::edit()
 {
-    updateRow(pickedId_, name_->text().trimmed());
+    const QString name = name_->text().trimmed();
+    if (!WriteIfStillStored(setup_.table, setup_.keyColumn, pickedId_, [&] { updateRow(pickedId_, name); }))
+        return forgetDeletedPick();
     prompts().information(QStringLiteral("Edited Successfully!!!"));
     reset();
 }
@@ -96,9 +99,17 @@ bool NameListScreen::confirmDelete()
 
 void NameListScreen::removePicked(const QString& deleteSql, qint64 id)
 {
-    DbConnection::exec(deleteSql, {id});
+    if (!WriteIfStillStored(setup_.table, setup_.keyColumn, id, [&] { DbConnection::exec(deleteSql, {id}); }))
+        return forgetDeletedPick();
     pickedId_ = 0;
     prompts().information(QStringLiteral("Deleted Successfully!!!"));
+    reset();
+}
+
+void NameListScreen::forgetDeletedPick()
+{
+    SayDeletedMeanwhile();
+    pickedId_ = 0;
     reset();
 }
 

@@ -18,6 +18,8 @@ public:
         QString nameBox;      ///< objectName of the name box
         QString nameCaption;  ///< its label
         QString gridName;
+        QString table;        ///< the table of the names
+        QString keyColumn;    ///< its key column
         GridQuery list;       ///< key in the first query column, the name in the second
         int reportNumber = 0;
     };
@@ -44,6 +46,8 @@ private:
     void edit();
     void remove();
     void print();
+    /// After the picked row turned out deleted by another PC: says so and resets.
+    void forgetDeletedPick();
 
     const Setup setup_;
     QLineEdit* name_;

@@ -7,6 +7,7 @@
 #include "data/keys.h"
 #include "data/money.h"
 #include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
@@ -216,27 +217,34 @@ void TreatmentsScreen::edit()
 {
     if (!checkFields())
         return;
-    if (!updateEdited(name_->text().trimmed(), Money::parse(price_->text()))) {
-        sayDuplicate();
-        return;
+    switch (updateEdited(name_->text().trimmed(), Money::parse(price_->text()))) {
+    case EditOutcome::Duplicate:
+        return sayDuplicate();
+    case EditOutcome::DeletedMeanwhile:
+        reset();
+        return SayDeletedMeanwhile();
+    case EditOutcome::Edited:
+        break;
     }
     reset();
     prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 
-bool TreatmentsScreen::updateEdited(const QString& name, Money price)
+TreatmentsScreen::EditOutcome TreatmentsScreen::updateEdited(const QString& name, Money price)
 {
     Transaction tx;
+    if (!RowStillStored(QStringLiteral("treatments"), QStringLiteral("treatId"), editedId_))
+        return EditOutcome::DeletedMeanwhile;
     for (qint64 speciality : CheckedCodes(specialities_)) {
         if (isDuplicate(name, speciality, editedId_))
-            return false;
+            return EditOutcome::Duplicate;
         DbConnection::exec(QStringLiteral("update treatments set treat_name = ?, treat_price = ?, "
                                           "treat_parentid = ?, treat_date_modified = ? "
                                           "where treatid = ?"),
                            {name, price.toDb(), speciality, DbDate(QDate::currentDate()), editedId_});
     }
     tx.commit();
-    return true;
+    return EditOutcome::Edited;
 }
 
 void TreatmentsScreen::remove()

@@ -39,9 +39,11 @@ private:
     bool checkFields();
     /// True when the speciality already has a treatment of this name, other than `ownId`.
     static bool isDuplicate(const QString& name, qint64 speciality, qint64 ownId);
-    /// One transaction each; false, with nothing stored, when a speciality has the name.
+    /// One transaction each; nothing is stored when a speciality has the name (or the
+    /// edited treatment was deleted meanwhile).
     bool insertUnderTickedSpecialities(const QString& name, Money price);
-    bool updateEdited(const QString& name, Money price);
+    enum class EditOutcome { Edited, Duplicate, DeletedMeanwhile };
+    EditOutcome updateEdited(const QString& name, Money price);
     void sayDuplicate();
 
     QListWidget* specialities_;

@@ -9,6 +9,7 @@
 #include "data/input_rules.h"
 #include "data/keys.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "patients/patient_photo.h"
 #include "ui/check_list.h"
@@ -96,7 +97,9 @@ void PatientRegistration::connectHandlers()
     connect(cmbInsurance_, &QComboBox::activated, this, &PatientRegistration::chooseInsurance);
     connect(txtEmail_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, TextRule::Email)); });
+    // The pick is forgotten on any key and on any change of the text (a paste, a reset).
     connect(grdSPatient_, &PatientPicker::keyPressed, this, [this] { searchPatientId_ = 0; });
+    connect(txtSPatient_, &QLineEdit::textChanged, this, [this] { searchPatientId_ = 0; });
     connect(grdSPatient_, &PatientPicker::picked, this,
             [this](int row) { Guarded([&] { pickSearchPatient(row); }); });
 }
@@ -111,6 +114,7 @@ void PatientRegistration::resetPatientForm()
     disableModeButtons();
     cmdDelete_->setEnabled(false);
     txtSPatient_->clear();
+    searchPatientId_ = 0;
 }
 
 void PatientRegistration::showEmptyFile()
@@ -167,12 +171,9 @@ bool PatientRegistration::fieldsComplete() const
 void PatientRegistration::applyButtonRule()
 {
     EntryScreen::applyButtonRule();
-    // A missing insurance number alone leaves Delete as it was.
-    const bool ready = fieldsComplete();
-    if (!requiredFieldsFilled() || (ready && mode() == Mode::Add))
-        cmdDelete_->setEnabled(false);
-    else if (ready)
-        cmdDelete_->setEnabled(mayDelete_);
+    // A loaded file can be deleted however incomplete it is (a walk-in has no file number
+    // or mobile): Delete follows the right alone.
+    cmdDelete_->setEnabled(mode() == Mode::Edit && loadedId_ > 0 && mayDelete_);
 }
 
 void PatientRegistration::chooseInsurance()
@@ -372,7 +373,9 @@ PatientRegistration::Conflict PatientRegistration::store(qint64 patientId, Patie
     // The checks and the file number share the transaction with the write, so another PC
     // cannot take the same number in between. Messages wait until the lock is released.
     Transaction transaction;
-    if (patientId > 0 && insuranceNumberRequired_ &&
+    if (patientId > 0 && !RowStillStored(QStringLiteral("patient_details"), QStringLiteral("patientid"), patientId))
+        return Conflict::DeletedMeanwhile;
+    if (insuranceNumberRequired_ &&
         InsuranceNumberTaken(patient.insurance, patient.insuranceNo, patientId))
         return Conflict::InsuranceNumber;
     patient.fileNo = fileNumberToStore(patientId > 0 ? storedFileNo_ : QString());
@@ -396,6 +399,10 @@ bool PatientRegistration::stored(Conflict conflict)
         return refuse(txtInsuranceNo_, QStringLiteral("The Insurance Number for the Insurance Company already exist"));
     case Conflict::FileNumber:
         return refuse(txtFileNo_, QStringLiteral("The Patient File # already exists"));
+    case Conflict::DeletedMeanwhile:
+        resetPatientForm();
+        SayDeletedMeanwhile();
+        return false;
     case Conflict::None:
         break;
     }
@@ -474,9 +481,12 @@ void PatientRegistration::deletePatient()
     if (!prompts().question(QStringLiteral("All appointments of the patient will also be deleted! "
                                            "Do you want to proceed anyway?")))
         return;
-    DeletePatient(loadedId_);
-    prompts().information(QStringLiteral("Deleted Successfully!!!"));
+    const bool deleted = WriteIfStillStored(QStringLiteral("patient_details"), QStringLiteral("patientid"),
+                                            loadedId_, [this] { DeletePatient(loadedId_); });
     resetPatientForm();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted Successfully!!!"));
 }
 
 TOVRA_REGISTER_SCREEN(frm_patient_registration, PatientRegistration)

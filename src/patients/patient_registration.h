@@ -61,7 +61,7 @@ private:
     /// file or one stored without a number, else the typed one. Call inside the transaction.
     QString fileNumberToStore(const QString& storedFileNo) const;
     /// What stopped a store; nothing was written then.
-    enum class Conflict { None, InsuranceNumber, FileNumber };
+    enum class Conflict { None, InsuranceNumber, FileNumber, DeletedMeanwhile };
     /// Stores the patient as new (id 0) or over the loaded one, in one transaction.
     Conflict store(qint64 patientId, PatientRecord& patient);
     /// Shows the message of a conflict; true when there was none.

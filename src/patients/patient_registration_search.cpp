@@ -55,9 +55,9 @@ void PatientRegistration::search()
 void PatientRegistration::pickSearchPatient(int row)
 {
     const qint64 id = row >= 0 ? grdSPatient_->value(row, QStringLiteral("patientid")).toLongLong() : 0;
-    searchPatientId_ = id > 0 ? id : 0;
     grdSPatient_->setTextQuietly(
         id > 0 ? grdSPatient_->value(row, QStringLiteral("Name")).toString().trimmed() : QString());
+    searchPatientId_ = id > 0 ? id : 0;  // after the text, whose change forgets a pick
     search();
     loadPatient(0);
 }

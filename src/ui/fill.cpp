@@ -4,6 +4,7 @@
 #include "data/input_rules.h"
 #include "data/query_rows.h"
 #include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
@@ -137,9 +138,13 @@ bool DeleteRecord(qint64 id, const QString& table, const QString& keyColumn)
         return false;
     if (!prompts().question(QStringLiteral("Are you sure to delete?"), QString()))
         return false;
-    DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?")
-                           .arg(CheckedSqlName(table), CheckedSqlName(keyColumn)),
-                       {id});
+    const bool deleted = WriteIfStillStored(CheckedSqlName(table), CheckedSqlName(keyColumn), id, [&] {
+        DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn), {id});
+    });
+    if (!deleted) {
+        SayDeletedMeanwhile();
+        return false;
+    }
     prompts().information(QStringLiteral("Deleted successfully!!!"));
     return true;
 }

@@ -56,7 +56,8 @@ void SelectAllOnFocus(QLineEdit* box);
 void InstallKeyFilter(QLineEdit* box, KeyKind kind);
 
 /// Asks "Are you sure to delete?" and on Yes deletes the row and confirms with
-/// "Deleted successfully!!!". An id of 0 does nothing. Returns true when deleted.
+/// "Deleted successfully!!!". An id of 0 does nothing; a row deleted on another PC
+/// meanwhile is said so (SayDeletedMeanwhile). Returns true when deleted.
 /// Throws DbError.
 bool DeleteRecord(qint64 id, const QString& table, const QString& keyColumn);
 

@@ -19,6 +19,7 @@
 
 using namespace tovra;
 using tovra::test::AddEmployee;
+using tovra::test::kDeletedMeanwhile;
 using tovra::test::ScreenTest;
 using tovra::test::ShownPrompt;
 
@@ -215,6 +216,7 @@ TEST_F(RightsScreenTest, SomeoneAlwaysKeepsTheMastersRight)
     prompts().clear();
     Click("cmdedit");
     EXPECT_TRUE(prompts().lastMessage().contains("Masters"));
+    EXPECT_FALSE(prompts().shown().back().underWriteLock) << "other PCs would wait on the message";
     EXPECT_EQ(Scalar("select emp_rights from rights where empid = 1").toString(), "1111111111");
     EXPECT_EQ(ReadSetting(kSettingLoginPresetsChanged), "0");  // the refused edit left no trace
 
@@ -225,6 +227,22 @@ TEST_F(RightsScreenTest, SomeoneAlwaysKeepsTheMastersRight)
     Click("cmddelete");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights Deleted");
     EXPECT_EQ(Count("rights"), 1);
+}
+
+TEST_F(RightsScreenTest, RightsDeletedOnAnotherComputerAreNeitherEditedNorDeletedAgain)
+{
+    for (const char* button : {"cmdedit", "cmddelete"}) {
+        SCOPED_TRACE(button);
+        AddRightsRow(2, "mary", "0100000000");
+        Pick("Mary Jones");
+        DbConnection::exec("delete from rights where empid = 2");
+        if (QLatin1String(button) == "cmddelete")
+            prompts().answerQuestion(true);
+        Click(button);
+        EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+        EXPECT_FALSE(prompts().shown().back().underWriteLock);
+        EXPECT_EQ(Count("rights", "empid = 2"), 0);
+    }
 }
 
 TEST_F(RightsScreenTest, TheDiscountBoxFollowsItsRightAndStopsAtAHundred)

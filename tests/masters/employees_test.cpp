@@ -86,6 +86,35 @@ TEST_F(EmployeesTest, ANewDoctorOnAHeldPlaceAnsweredNoIsSavedHidden)
     EXPECT_EQ(ShownPlace(QStringLiteral("Bob")), QStringLiteral("Hide"));
 }
 
+TEST_F(EmployeesTest, APlaceGivenToSomeoneElseWhileAskingIsRefused)
+{
+    const qint64 ann = AddEmployee(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, cardiology_, 3);
+    Open(QStringLiteral("frm_employees"));
+    TypeDoctor(QStringLiteral("Bob"), QStringLiteral("Ray"), QStringLiteral("3"));
+    // While the question is on screen, another computer gives place 3 to Cid.
+    const auto cidTakesThePlace = [&] {
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = 9 where empId = ?"), {ann});
+        AddEmployee(QStringLiteral("Cid"), QStringLiteral("Moe"), 1, cardiology_, 3);
+    };
+    prompts().answerQuestion(true, cidTakesThePlace);
+    Click(QStringLiteral("cmd_save"));
+
+    EXPECT_EQ(Count(QStringLiteral("employees"), QStringLiteral("emp_firstname = 'Bob'")), 0);
+    EXPECT_EQ(Place(IdOf(QStringLiteral("Cid"))).toInt(), 3);
+    EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("meanwhile")));
+    EXPECT_FALSE(prompts().shown().back().underWriteLock);
+}
+
+TEST_F(EmployeesTest, TheSpecialityListsOfferNoneOnce)
+{
+    Open(QStringLiteral("frm_employees"));
+    const auto* list = Control<QComboBox>(QStringLiteral("cmb_Speciality"));
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries.count(QStringLiteral("None")), 1) << entries.join(u'|').toStdString();
+}
+
 struct Replacement {
     const char* name;
     int administratorPlace;  ///< the seeded hidden employee

@@ -118,6 +118,18 @@ TEST_F(ExpenseCategoryTest, EditMovesACategoryWithItsSubCategories)
                                    QStringLiteral("  Staff")}));
 }
 
+TEST_F(ExpenseCategoryTest, AfterAnEditNothingIsLeftToDelete)
+{
+    AddExpenseCategory(QStringLiteral("Rent"), 0);
+    Open(QStringLiteral("frm_expense_category"));
+    ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("Rent"));
+    Type(QStringLiteral("txt_exp_name"), QStringLiteral("Office rent"));
+    Click(QStringLiteral("cmd_modify"));
+    EXPECT_FALSE(Enabled(QStringLiteral("cmd_delete")));
+    Control<QPushButton>(QStringLiteral("cmd_delete"))->click();  // even when clicked in code
+    EXPECT_EQ(Count(QStringLiteral("expense_category"), QStringLiteral("exp_name = 'Office rent'")), 1);
+}
+
 TEST_F(ExpenseCategoryTest, ACategoryCannotGoUnderItselfOrItsOwnBranch)
 {
     const qint64 staff = AddExpenseCategory(QStringLiteral("Staff"), 0);

@@ -144,6 +144,26 @@ TEST_P(NameListTest, DeleteAnsweredNoKeepsTheRow)
     EXPECT_EQ(Rows(QStringLiteral("Gout")), 1);
 }
 
+TEST_P(NameListTest, ARowDeletedOnAnotherComputerIsNeitherEditedNorDeletedAgain)
+{
+    for (const char* button : {"cmd_modify", "cmd_delete"}) {
+        SCOPED_TRACE(button);
+        Store(QStringLiteral("Gout"));
+        PickName(QStringLiteral("Gout"));
+        DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?")
+                               .arg(QLatin1String(GetParam().table), QLatin1String(GetParam().key)),
+                           {IdOf(QStringLiteral("Gout"))});
+        Type(box(), QStringLiteral("Gouty arthritis"));
+        if (QLatin1String(button) == "cmd_delete")
+            prompts().answerQuestion(true);
+        Click(QLatin1String(button));
+
+        EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+        EXPECT_EQ(Rows(QStringLiteral("Gouty arthritis")), 0);
+        EXPECT_FALSE(Enabled(QStringLiteral("cmd_modify")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, NameListTest, ::testing::Values(kSpecialities, kDiseases),
                          [](const auto& info) { return std::string(info.param.table); });
 

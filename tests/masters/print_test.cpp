@@ -24,6 +24,7 @@ struct PrintCase {
 class PrintTest : public ScreenTest, public ::testing::WithParamInterface<PrintCase> {
 public:
     // The search fields are set up from the table of cases.
+    using ScreenTest::Click;
     using ScreenTest::Pick;
     using ScreenTest::Type;
 
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"DoctorsByName", "frm_employees", "cmd_print", 8,
                   [](PrintTest& t) {
                       t.Type(QStringLiteral("txt_s_EmployeeName"), QStringLiteral("bel o'h"));
+                      t.Click(QStringLiteral("cmd_Search"));
                   },
                   {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
                    "Doctor,Dr.,Annabel,O'Hara,Dentistry,MD,1"}},
@@ -72,9 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](PrintTest& t) {
                       t.Pick(QStringLiteral("cmb_s_Designation"), QStringLiteral("Doctor"));
                       t.Pick(QStringLiteral("cmb_s_Speciality"), QStringLiteral("Surgery"));
+                      t.Click(QStringLiteral("cmd_Search"));
                   },
                   {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
                    "Doctor,Dr.,Bobby,Ray,Surgery,MD,2"}},
+        // Fields typed but not searched leave the list, and its print, as they were.
+        PrintCase{"DoctorsTypedButNotSearched", "frm_employees", "cmd_print", 8,
+                  [](PrintTest& t) {
+                      t.Type(QStringLiteral("txt_s_EmployeeName"), QStringLiteral("bel o'h"));
+                  },
+                  {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
+                   "Doctor,Dr.,Annabel,O'Hara,Dentistry,MD,1", "Doctor,Dr.,Bobby,Ray,Surgery,MD,2",
+                   "Administrator,Mr.,System,Administrator,None,,Hide"}},
         PrintCase{"ExpenseCategories", "frm_expense_category", "cmd_print", 9, {},
                   {"Category,Parent Category", "Staff costs,ROOT LEVEL", "Salaries,Staff costs"}},
         PrintCase{"InsurancePricesOfACompany", "frm_Insprice", "cmdprint", 11,

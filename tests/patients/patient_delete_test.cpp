@@ -77,6 +77,41 @@ TEST_F(DeleteTest, DeletesThePatientWithEverythingLinkedButTheMedicalRecords)
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "");
 }
 
+TEST_F(DeleteTest, APatientDeletedOnAnotherComputerIsNeitherDeletedAgainNorEdited)
+{
+    LoadDoomedPatient();
+    DbConnection::exec("delete from patient_details where patientid = ?", {patient_});
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+    EXPECT_EQ(Count("appointments", "app_patientId = ?", {patient_}), 1) << "nothing was written";
+
+    const qint64 edited = AddPatient("Doomed", "Again", "00003", "1", kDoctorBaker);
+    LoadDoomedPatient();
+    DbConnection::exec("delete from patient_details where patientid = ?", {edited});
+    DbConnection::exec("delete from patient_diseases where patientid = ?", {edited});
+    Tick("lst_Disease", "Migraine");
+    Click("cmd_Modify");
+    EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+    EXPECT_EQ(Count("patient_diseases", "patientid = ?", {edited}), 0) << "no orphan disease rows";
+}
+
+TEST_F(DeleteTest, AnIncompleteWalkInCanBeDeletedOnceLoaded)
+{
+    const qint64 walkIn = AddPatient("Walk", "In", QString(), QString(), kDoctorBaker);
+    OpenScreen();
+    ClickRow("grd_Patient", GridRow("grd_Patient", "Patient Name", "Walk In"));
+    ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Walk");
+    EXPECT_FALSE(Enabled("cmd_Modify")) << "the mobile is missing";
+    EXPECT_TRUE(Enabled("cmd_Delete"));
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Count("patient_details", "patientid = ?", {walkIn}), 0);
+    EXPECT_FALSE(Enabled("cmd_Delete")) << "nothing is loaded after the delete";
+}
+
 TEST_F(DeleteTest, AFailureHalfWayLeavesEverythingInPlace)
 {
     DbConnection::exec("create trigger refuse_disease_delete before delete on patient_diseases "

@@ -275,6 +275,19 @@ TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
     EXPECT_TRUE(number->isReadOnly());
 }
 
+TEST_F(RegistrationTest, SaveRefusesAnInsuranceNumberTakenAtTheSameCompany)
+{
+    const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);
+    DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});
+    OpenScreen();
+    EnterRequired("Second", "Holder", "2");
+    Pick("cmb_Insurance", "Allied Health");
+    Type("txt_InsuranceNo", "AH-1");
+    Click("cmd_Save");
+    EXPECT_EQ(prompts().lastMessage(), "The Insurance Number for the Insurance Company already exist");
+    EXPECT_EQ(Count("patient_details"), 1);
+}
+
 TEST_F(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
 {
     const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);

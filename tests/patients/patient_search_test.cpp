@@ -132,6 +132,28 @@ TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
 }
 
+TEST_F(SearchTest, APickIsForgottenOnAddAndOnAPaste)
+{
+    auto* box = Control<QLineEdit>("txt_s_Patient");
+    const auto pickMaryOBrien = [&] {
+        box->setFocus();
+        QTest::keyClicks(box, "MAR");
+        ClickDropDownRow(1);
+        ASSERT_EQ(ListedFileNumbers(), QStringList{"00003"});
+    };
+
+    pickMaryOBrien();
+    Click("cmb_Add");
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
+
+    pickMaryOBrien();
+    box->selectAll();
+    box->insert("mary");  // as a paste does, without a key press
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
+}
+
 TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");

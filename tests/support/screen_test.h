@@ -13,6 +13,10 @@ class QTreeWidgetItem;
 
 namespace tovra::test {
 
+/// What every screen says when the row it edits or deletes was deleted on another PC.
+inline const QString kDeletedMeanwhile =
+    QStringLiteral("This record was deleted on another computer meanwhile. Nothing was changed.");
+
 /// The one driver of screen tests: a screen opened by name and driven through its named
 /// controls as a user would, typing, ticking, picking and clicking. Rows to start from are
 /// written with the builders of support/rows.h.
