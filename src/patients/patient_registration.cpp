@@ -476,10 +476,24 @@ void PatientRegistration::deletePatient()
         prompts().warning(QStringLiteral(" This moudle For Admin Only "), QStringLiteral("Error"));
         return;
     }
+    // His invoices go with him: the books change, so that needs the invoice delete right too.
+    const qint64 invoices = DbConnection::scalar(
+        QStringLiteral("select count(*) from invoices where inv_patientid = ?"), {loadedId_}).toLongLong();
+    if (invoices > 0 && !HasRight(kRightDeleteInvoice)) {
+        prompts().warning(QStringLiteral("This patient has %1 invoice(s), which would be deleted with him: "
+                                         "that needs the \"Delete Invoice\" right as well.")
+                              .arg(invoices));
+        return;
+    }
     if (!askDeletePassword())
         return;
-    if (!prompts().question(QStringLiteral("All appointments of the patient will also be deleted! "
-                                           "Do you want to proceed anyway?")))
+    const QString question =
+        invoices > 0 ? QStringLiteral("All appointments of the patient and his %1 invoice(s) with their "
+                                      "payments will also be deleted! Do you want to proceed anyway?")
+                           .arg(invoices)
+                     : QStringLiteral("All appointments of the patient will also be deleted! "
+                                      "Do you want to proceed anyway?");
+    if (!prompts().question(question))
         return;
     const bool deleted = WriteIfStillStored(QStringLiteral("patient_details"), QStringLiteral("patientid"),
                                             loadedId_, [this] { DeletePatient(loadedId_); });

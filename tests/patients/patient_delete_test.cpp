@@ -112,6 +112,36 @@ TEST_F(DeleteTest, AnIncompleteWalkInCanBeDeletedOnceLoaded)
     EXPECT_FALSE(Enabled("cmd_Delete")) << "nothing is loaded after the delete";
 }
 
+TEST_F(DeleteTest, APatientWithInvoicesNeedsTheInvoiceDeleteRightToo)
+{
+    LogInAs("1111111101");
+    LoadDoomedPatient();
+    Click("cmd_Delete");
+    EXPECT_EQ(prompts().lastMessage(), "This patient has 1 invoice(s), which would be deleted with him: "
+                                       "that needs the \"Delete Invoice\" right as well.");
+    EXPECT_EQ(LinkedRows(patient_, 100), kAllThere);
+
+    LogInAs("1111111111");
+    LoadDoomedPatient();
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Questions(), QStringList{"All appointments of the patient and his 1 invoice(s) with their "
+                                       "payments will also be deleted! Do you want to proceed anyway?"});
+    EXPECT_EQ(LinkedRows(patient_, 100), kAllGone);
+}
+
+TEST_F(DeleteTest, APatientWithoutInvoicesNeedsOnlyTheDeleteRight)
+{
+    LogInAs("1111111101");
+    DbConnection::exec("delete from invoices where inv_patientid = ?", {patient_});
+    LoadDoomedPatient();
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Count("patient_details", "patientid = ?", {patient_}), 0);
+}
+
 TEST_F(DeleteTest, AFailureHalfWayLeavesEverythingInPlace)
 {
     DbConnection::exec("create trigger refuse_disease_delete before delete on patient_diseases "
