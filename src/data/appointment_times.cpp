@@ -2,7 +2,9 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/exec_on.h"
 #include "data/formats.h"
+#include "data/query_rows.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -17,19 +19,6 @@ namespace {
 constexpr int kMinutesPerHour = 60;
 constexpr int kLastHour = 24;
 
-QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& value : binds)
-            query.addBindValue(value);
-        if (query.exec())
-            return query;
-    }
-    throw DbError(query.lastError().text());
-}
-
 /// Every value of one text column, read to the end (a read error is an error, not a
 /// shorter list).
 QStringList DistinctTexts(const QString& column)
@@ -37,10 +26,8 @@ QStringList DistinctTexts(const QString& column)
     QSqlQuery query = DbConnection::exec(
         QStringLiteral("select distinct %1 from appointments where %1 is not null").arg(column));
     QStringList texts;
-    while (query.next())
-        texts << query.value(0).toString();
-    if (query.lastError().isValid())
-        throw DbError(query.lastError().text());
+    for (const QSqlQuery& row : QueryRows(query))
+        texts << row.value(0).toString();
     return texts;
 }
 
@@ -145,17 +132,15 @@ SlotTimes::SlotTimes(std::vector<int> startMinutes, int stepMinutes)
 
 SlotTimes SlotTimes::read(QSqlDatabase db)
 {
-    QSqlQuery query = Run(db, QStringLiteral("select time_value from TIMINGS order by timeId"));
+    QSqlQuery query = ExecOn(db, QStringLiteral("select time_value from TIMINGS order by timeId"));
     std::vector<int> starts;
-    while (query.next()) {
-        const int minutes = ClockMinutes(query.value(0).toString());
+    for (const QSqlQuery& row : QueryRows(query)) {
+        const int minutes = ClockMinutes(row.value(0).toString());
         if (minutes < 0)
             throw DbError(QStringLiteral("The appointment board's time \"%1\" is not a clock time.")
-                              .arg(query.value(0).toString()));
+                              .arg(row.value(0).toString()));
         starts.push_back(minutes);
     }
-    if (query.lastError().isValid())
-        throw DbError(query.lastError().text());
     const int step = starts.size() >= 2 ? starts.back() - starts[starts.size() - 2] : 0;
     return SlotTimes(std::move(starts), step);
 }
@@ -185,7 +170,7 @@ void FillAppointmentTimes(QSqlDatabase db)
     }
     if (board.count() == 0)
         return;
-    Run(db,
+    ExecOn(db,
         QStringLiteral("update appointments set"
                        " app_start_time = coalesce(app_start_time, case app_time_from%1 end),"
                        " app_end_time = coalesce(app_end_time, case app_time_to%2 end)"

@@ -2,6 +2,7 @@
 
 #include "data/codes.h"
 #include "data/db_error.h"
+#include "data/exec_on.h"
 #include "data/passwords.h"
 #include "data/query_rows.h"
 
@@ -59,19 +60,6 @@ QString ReadSeedFile(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& value : binds)
-            query.addBindValue(value);
-        if (query.exec())
-            return query;
-    }
-    throw DbError(query.lastError().text());
-}
-
 /// The statements of a script, split at every ";" that is neither inside a '...' literal
 /// nor in a "--" comment; comments are dropped.
 QStringList SplitStatements(const QString& script)
@@ -105,7 +93,7 @@ QStringList SplitStatements(const QString& script)
 void CreateTables(QSqlDatabase& db)
 {
     for (const QString& statement : SplitStatements(ReadSeedFile(QStringLiteral("schema.sql"))))
-        Exec(db, statement);
+        ExecOn(db, statement);
 }
 
 void FillSeedList(QSqlDatabase& db, const SeedList& list)
@@ -133,14 +121,14 @@ void FillSeedList(QSqlDatabase& db, const SeedList& list)
         QVariantList binds{id, text};
         if (list.keyCopyColumn)
             binds << id;
-        Exec(db, sql, binds);
+        ExecOn(db, sql, binds);
     }
 }
 
 void AddDefaultAdministrator(QSqlDatabase& db)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    Exec(db,
+    ExecOn(db,
          QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
                         "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
                         "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
@@ -150,14 +138,14 @@ void AddDefaultAdministrator(QSqlDatabase& db)
 
     QString password;
     {
-        QSqlQuery query = Exec(db, QStringLiteral("select setting_value from settings "
+        QSqlQuery query = ExecOn(db, QStringLiteral("select setting_value from settings "
                                                   "where settingid=?"),
                                {kSettingDefaultAdminPassword});
         if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }
-    Exec(db,
+    ExecOn(db,
          QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
                         "emp_rights) values(?,?,?,?,?,?)"),
          {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
@@ -168,18 +156,18 @@ void FillSeedRows(QSqlDatabase& db)
 {
     for (const SeedList& list : kSeedLists)
         FillSeedList(db, list);
-    Exec(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
+    ExecOn(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
          {QStringLiteral("patient_details"), 0});
     AddDefaultAdministrator(db);
 }
 
 void MarkAsClinicDatabase(QSqlDatabase& db)
 {
-    Exec(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
+    ExecOn(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
     // The pragma takes no bound value. SQLite keeps it in the transaction, so a failed
     // commit takes the mark back too.
     if (db.driverName() == QLatin1String("QSQLITE"))
-        Exec(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
+        ExecOn(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
 }
 
 }  // namespace

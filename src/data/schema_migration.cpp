@@ -2,6 +2,7 @@
 
 #include "data/appointment_times.h"
 #include "data/db_error.h"
+#include "data/exec_on.h"
 #include "data/schema.h"
 
 #include <QSqlDatabase>
@@ -11,22 +12,9 @@
 namespace tovra {
 namespace {
 
-QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& value : binds)
-            query.addBindValue(value);
-        if (query.exec())
-            return query;
-    }
-    throw DbError(query.lastError().text());
-}
-
 int StoredVersion(QSqlDatabase& db)
 {
-    QSqlQuery query = Exec(db, QStringLiteral("select version from schema_version"));
+    QSqlQuery query = ExecOn(db, QStringLiteral("select version from schema_version"));
     return query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -34,19 +22,19 @@ int StoredVersion(QSqlDatabase& db)
 /// numbers are found in an index by length.
 void UpgradeToVersion2(QSqlDatabase& db)
 {
-    Exec(db, QStringLiteral("alter table appointments add column app_start_time TEXT"));
-    Exec(db, QStringLiteral("alter table appointments add column app_end_time TEXT"));
+    ExecOn(db, QStringLiteral("alter table appointments add column app_start_time TEXT"));
+    ExecOn(db, QStringLiteral("alter table appointments add column app_end_time TEXT"));
     FillAppointmentTimes(db);
-    Exec(db, QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
+    ExecOn(db, QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
                             "(length(patient_regno), patient_regno)"));
-    Exec(db, QStringLiteral("create index if not exists invoices_number_length on invoices "
+    ExecOn(db, QStringLiteral("create index if not exists invoices_number_length on invoices "
                             "(length(inv_number), inv_number)"));
 }
 
 /// Version 3: each login's screen sizes and column widths.
 void UpgradeToVersion3(QSqlDatabase& db)
 {
-    Exec(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
+    ExecOn(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
                             "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
                             "primary key (layout_login, layout_screen))"));
 }
@@ -62,7 +50,7 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
     if (fromVersion == kSchemaVersion)
         return;
     try {
-        Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+        ExecOn(db, QStringLiteral("BEGIN IMMEDIATE"));
         try {
             // Another PC may have brought the file up to date while this one waited.
             const int version = StoredVersion(db);
@@ -71,8 +59,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
             if (version < 3)
                 UpgradeToVersion3(db);
             if (version < kSchemaVersion)
-                Exec(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
-            Exec(db, QStringLiteral("COMMIT"));
+                ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
+            ExecOn(db, QStringLiteral("COMMIT"));
         } catch (...) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             throw;

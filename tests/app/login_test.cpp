@@ -263,10 +263,13 @@ TEST_F(LoginTest, WrongCredentialsChangeNothing)
 
 /// The shortest of a few runs: load on the machine only ever adds time.
 template <class Attempt>
+/// Timing is taken as the shortest of several runs, so a busy machine does not decide it.
+constexpr int kTimedRuns = 5;
+
 qint64 ShortestMs(Attempt attempt)
 {
     qint64 shortest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kTimedRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         attempt();
@@ -288,7 +291,7 @@ TEST_F(LoginTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
     const qint64 wrongPassword = attempt(kDefaultAdministratorLogin);
     const qint64 unknownUser = attempt("nobody");
     EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
-    EXPECT_EQ(prompts().messages().size(), 6);
+    EXPECT_EQ(prompts().messages().size(), 2 * kTimedRuns);
 }
 
 TEST_F(LoginTest, TheBoxesArePresetUntilTheAdministratorWasEdited)

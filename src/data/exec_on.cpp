@@ -1,0 +1,22 @@
+#include "data/exec_on.h"
+
+#include "data/db_error.h"
+
+#include <QSqlError>
+
+namespace tovra {
+
+QSqlQuery ExecOn(QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant& value : binds)
+            query.addBindValue(value);
+        if (query.exec())
+            return query;
+    }
+    throw DbError(query.lastError().text());
+}
+
+}  // namespace tovra
