@@ -261,11 +261,10 @@ TEST_F(LoginTest, WrongCredentialsChangeNothing)
     EXPECT_EQ(Count("rights"), 1);
 }
 
-/// The shortest of a few runs: load on the machine only ever adds time.
-template <class Attempt>
-/// Timing is taken as the shortest of several runs, so a busy machine does not decide it.
 constexpr int kTimedRuns = 5;
 
+/// The shortest of a few runs: load on the machine only ever adds time.
+template <class Attempt>
 qint64 ShortestMs(Attempt attempt)
 {
     qint64 shortest = std::numeric_limits<qint64>::max();
