@@ -91,6 +91,16 @@ QString Money::plain() const
     return cents_ < 0 ? u'-' + text : text;
 }
 
+QString Money::bare() const
+{
+    QString text = plain();
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 Money Money::percent(double percent) const
 {
     return Money(RoundHalfAwayFromZero(static_cast<double>(cents_) * percent / 100.0));

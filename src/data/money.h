@@ -34,6 +34,8 @@ public:
     QString formatted() const;
     /// "0.00", e.g. "1234567.50".
     QString plain() const;
+    /// A plain number without trailing zeros: "1234567.5", "3750", "0".
+    QString bare() const;
 
     /// This amount times percent / 100, rounded to the cent half away from zero.
     Money percent(double percent) const;

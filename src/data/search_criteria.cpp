@@ -25,6 +25,13 @@ SearchCriteria& SearchCriteria::chosen(const QString& field, qint64 code, Reach 
     return *this;
 }
 
+SearchCriteria& SearchCriteria::oneOf(const QString& field, const QList<qint64>& codes, Reach reach)
+{
+    if (!codes.isEmpty())
+        criteria_.append({Criterion::Test::OneOf, {field}, QVariant::fromValue(codes), reach});
+    return *this;
+}
+
 SearchCriteria& SearchCriteria::contains(const QStringList& fields, const QString& text, Reach reach)
 {
     if (!text.trimmed().isEmpty())
@@ -50,6 +57,16 @@ SqlFilter SearchCriteria::sqlFilter() const
             condition = Column(criterion.fields.front()) + QStringLiteral(" = ?");
             filter.binds << criterion.value;
             break;
+        case Criterion::Test::OneOf: {
+            const auto codes = criterion.value.value<QList<qint64>>();
+            QStringList marks;
+            for (const qint64 code : codes) {
+                marks << QStringLiteral("?");
+                filter.binds << code;
+            }
+            condition = Column(criterion.fields.front()) + QStringLiteral(" in (") + marks.join(u',') + u')';
+            break;
+        }
         case Criterion::Test::Contains: {
             QStringList matches;
             for (const QString& field : criterion.fields) {

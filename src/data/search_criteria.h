@@ -26,16 +26,18 @@ public:
     enum class Reach { ListAndPrint, ListOnly };
 
     struct Criterion {
-        enum class Test { Equals, Contains, ContainsName };
+        enum class Test { Equals, OneOf, Contains, ContainsName };
         Test test;
         QStringList fields;  ///< Contains: any of them; ContainsName: first and last name
-        QVariant value;      ///< the code, or the trimmed text
+        QVariant value;      ///< the code, the codes (OneOf), or the trimmed text
         Reach reach;
     };
 
     /// The field holds the code chosen in a drop-down; a code of 0 or less (the "All" or
     /// "Select" entry) adds nothing.
     SearchCriteria& chosen(const QString& field, qint64 code, Reach reach = Reach::ListAndPrint);
+    /// The field holds one of the codes; an empty list adds nothing.
+    SearchCriteria& oneOf(const QString& field, const QList<qint64>& codes, Reach reach = Reach::ListAndPrint);
     /// The typed text appears anywhere in any of the fields, ignoring case; wildcards and
     /// quotes are matched as typed. A blank text adds nothing.
     SearchCriteria& contains(const QStringList& fields, const QString& text,

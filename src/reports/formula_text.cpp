@@ -61,6 +61,13 @@ QString SelectionFormula(const SearchCriteria& search)
             clauses << FormulaField(criterion.fields.front()) + u'=' +
                            QString::number(criterion.value.toLongLong());
             break;
+        case Test::OneOf: {
+            QStringList codes;
+            for (const qint64 code : criterion.value.value<QList<qint64>>())
+                codes << QString::number(code);
+            clauses << FormulaField(criterion.fields.front()) + QStringLiteral(" in [") + codes.join(u',') + u']';
+            break;
+        }
         case Test::Contains: {
             QStringList matches;
             for (const QString& field : criterion.fields)

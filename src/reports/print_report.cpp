@@ -1,7 +1,6 @@
 #include "reports/print_report.h"
 
 #include "app/rights.h"
-#include "reports/report_request.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -26,14 +25,16 @@ public:
 
 void PrintReport(int number, const QString& selection)
 {
+    PrintReport(ReportRequest{.number = number, .selection = selection});
+}
+
+void PrintReport(const ReportRequest& request)
+{
     if (!HasRight(kRightReports)) {
         prompts().information(QStringLiteral("You are not authorised to print the reports"));
         return;
     }
     const WaitCursor hourglass;
-    ReportRequest request;
-    request.number = number;
-    request.selection = selection;
     OpenReport(request);
 }
 
