@@ -1,0 +1,97 @@
+#include "expenses/books_rows.h"
+#include "support/screen_test.h"
+
+#include "app/globals.h"
+#include "appointments/reminders_data.h"
+#include "data/db_connection.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+
+namespace tovra::test {
+namespace {
+
+class RemindersTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        patient_ = AddPatient(QStringLiteral("Joe"), QStringLiteral("Bloggs"), QStringLiteral("00001"),
+                              QStringLiteral("555"), 0);
+    }
+    QStringList Column(const QString& grid, int column) const
+    {
+        auto* table = Control<QTableWidget>(grid);
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, column)->text();
+        return texts;
+    }
+    qint64 patient_ = 0;
+};
+
+TEST_F(RemindersTest, ALeapDayBirthdayIsListedOnlyOnALeapDay)
+{
+    DbConnection::exec(QStringLiteral("update patient_details set patient_dob = '2000-02-29' where patientid = ?"),
+                       {patient_});
+    EXPECT_EQ(BirthdaysOn(QDate(2024, 2, 29)).size(), 1);
+    EXPECT_TRUE(BirthdaysOn(QDate(2023, 2, 28)).isEmpty());
+    EXPECT_TRUE(BirthdaysOn(QDate(2023, 3, 1)).isEmpty());
+}
+
+TEST_F(RemindersTest, InvoicesAreDueByTheCentAndTheirPrintSelectsTheListed)
+{
+    AddInvoice(patient_, QDate(2024, 3, 1), 30000, {{30000, 0}}, 2, 0, 0, QStringLiteral("PAID"));
+    AddInvoice(patient_, QDate(2024, 3, 2), 30000, {{29950, 0}}, 2, 0, 0, QStringLiteral("HALF"));
+    AddInvoice(patient_, QDate(2024, 3, 3), 40000, {{10000, 5000}}, 3, 25, 0, QStringLiteral("DISC"));
+    AddInvoice(patient_, QDate(2024, 3, 4), 40000, {}, 3, 0, 0, QStringLiteral("NONE"));
+
+    Open(QStringLiteral("frm_Alerts"));
+    EXPECT_EQ(Column(QStringLiteral("grd_InvoiceBalance"), 5), (QStringList{"HALF", "DISC", "NONE"}));
+    EXPECT_EQ(Column(QStringLiteral("grd_InvoiceBalance"), 3), (QStringList{"0.5", "150", "400"}));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_InvoiceBalance"))->text(), QStringLiteral("550.5"));
+    EXPECT_FALSE(Enabled(QStringLiteral("cmd_PrintBirthDay")));
+
+    Click(QStringLiteral("cmd_PrintInvoiceBalance"));
+    EXPECT_EQ(Report.ReportNumber, 2);
+    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{invoices.inv_id} in [2,3,4]"))
+        << "the report is not built yet, so the request stays";
+}
+
+TEST_F(RemindersTest, ExpensesDueListBothStatusesAndThePrintSelectsThemAll)
+{
+    const qint64 rent = AddExpenseCategory(QStringLiteral("Rent"), 0);
+    AddExpense(rent, 1, 10000, QDate(2024, 3, 2), 2);
+    AddExpense(rent, 1.5, 1001, QDate(2024, 3, 1), 3);
+    AddExpense(rent, 1, 99900, QDate(2024, 3, 3), 1);
+
+    Open(QStringLiteral("frm_Alerts"));
+    EXPECT_EQ(Column(QStringLiteral("grd_Expenses"), 2), (QStringList{"15.02", "100"}));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_ExpenseBalance"))->text(), QStringLiteral("115.02"));
+    Click(QStringLiteral("cmd_PrintExpenseBalance"));
+    EXPECT_EQ(PrintedLines().size(), 3);
+}
+
+TEST_F(RemindersTest, PrintingNeedsTheReportsRightWithItsOwnMessage)
+{
+    AddExpense(AddExpenseCategory(QStringLiteral("Rent"), 0), 1, 100, QDate(2024, 3, 2), 3);
+    LogInAs(QStringLiteral("1111110111"));
+    Open(QStringLiteral("frm_Alerts"));
+    Click(QStringLiteral("cmd_PrintExpenseBalance"));
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Your not authorised to open the report"));
+    EXPECT_EQ(Report.ReportNumber, 0);
+}
+
+TEST_F(RemindersTest, ClosingWritesTheStartUpSetting)
+{
+    Clinic.ShowReminderAtStart = true;
+    Open(QStringLiteral("frm_Alerts"));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chk_ShowReminder"))->isChecked());
+    Control<QCheckBox>(QStringLiteral("chk_ShowReminder"))->setChecked(false);
+    screen()->close();
+    EXPECT_FALSE(Clinic.ShowReminderAtStart);
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_show_reminder from setup")).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace tovra::test
