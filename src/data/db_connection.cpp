@@ -1,7 +1,9 @@
 #include "data/db_connection.h"
 
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/schema.h"
+#include "data/schema_version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,7 @@
 namespace tovra {
 namespace {
 
-const QString kMainConnection = QStringLiteral("tovra");
+const QString kMainConnection = QLatin1String(DbConnection::kConnectionName);
 
 QString DescribeError(const QSqlError& error)
 {
@@ -23,7 +25,15 @@ QString DescribeError(const QSqlError& error)
 QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})
 {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
+    // The server's driver loses the rest of a forward-only result when another query runs
+    // meanwhile: there, every result is read in full.
+    query.setForwardOnly(EngineOf(db) == SqlEngine::Sqlite);
+    // The server prepares only queries, not statements such as BEGIN or CREATE.
+    if (binds.isEmpty()) {
+        if (!query.exec(sql))
+            throw DbError(DescribeError(query.lastError()));
+        return query;
+    }
     if (!query.prepare(sql))
         throw DbError(DescribeError(query.lastError()));
     for (const QVariant& value : binds)
@@ -65,17 +75,7 @@ void PrepareDatabase(QSqlDatabase db, const QString& filePath, bool isNewFile)
     }
     if (applicationId != kApplicationId)
         throw DbError(QStringLiteral("The file %1 is not a Tovra database.").arg(name));
-    QSqlQuery version = Run(db, QStringLiteral("select version from schema_version"));
-    const int fileVersion = version.next() ? version.value(0).toInt() : 0;
-    if (fileVersion > kSchemaVersion)
-        throw DbError(QStringLiteral("The database %1 was made by a newer version of Tovra "
-                                     "(database version %2, this program reads up to %3). "
-                                     "Please install the newer version.")
-                          .arg(name)
-                          .arg(fileVersion)
-                          .arg(kSchemaVersion));
-    if (fileVersion < kSchemaVersion)
-        MigrateClinicDatabase(db, fileVersion);
+    CheckSchemaVersion(db, name);
 }
 
 }  // namespace
@@ -162,6 +162,11 @@ sqlite3* DbConnection::sqliteHandle()
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& binds)
 {
     return Run(database(), sql, binds);
+}
+
+QSqlQuery DbConnection::execOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    return Run(db, sql, binds);
 }
 
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& binds)

@@ -51,13 +51,13 @@ QString NextDocumentNumber(const QString& table, const QString& column, int mode
     QVariantList binds;
     switch (mode) {
     case 1:
-        sql = QStringLiteral("select max(cast(%1 as integer)) from %2 "
-                             "where %1 <> '' and %1 not glob '*[^0-9]*'");
+        sql = QStringLiteral("select max(cast(%1 as bigint)) from %2 "
+                             "where %1 <> '' and trim(%1, '0123456789') = ''");
         break;
     case 2:
-        sql = QStringLiteral("select max(cast(substr(%1, ?) as integer)) from %2 "
+        sql = QStringLiteral("select max(cast(substr(%1, ?) as bigint)) from %2 "
                              "where substr(%1, 1, ?) = ? and length(%1) > ? "
-                             "and substr(%1, ?) not glob '*[^0-9]*'");
+                             "and trim(substr(%1, ?), '0123456789') = ''");
         binds = {prefix.size() + 1, prefix.size(), prefix, prefix.size(), prefix.size() + 1};
         break;
     default:

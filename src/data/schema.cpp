@@ -2,6 +2,7 @@
 
 #include "app/passwords.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 
 #include <QDate>
 #include <QFile>
@@ -69,7 +70,9 @@ QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds =
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (query.prepare(sql)) {
+    if (binds.isEmpty() && query.exec(sql))  // the server prepares no CREATE statements
+        return query;
+    if (!binds.isEmpty() && query.prepare(sql)) {
         for (const QVariant& value : binds)
             query.addBindValue(value);
         if (query.exec())
@@ -110,7 +113,13 @@ QStringList SplitStatements(const QString& script)
 
 void CreateTables(QSqlDatabase& db)
 {
+    const SqlEngine engine = EngineOf(db);
+    QStringList statements;
     for (const QString& statement : SplitStatements(ReadSeedFile(QStringLiteral("schema.sql"))))
+        statements << SchemaStatementsFor(engine, statement);
+    if (engine == SqlEngine::Postgres)
+        statements = ServerSchemaPrelude() + statements + ServerSchemaExtras();
+    for (const QString& statement : std::as_const(statements))
         Exec(db, statement);
 }
 
@@ -204,6 +213,11 @@ void CreateClinicDatabase(QSqlDatabase& db)
         db.rollback();
         throw;
     }
+}
+
+void CreateClinicTables(QSqlDatabase& db)
+{
+    CreateTables(db);
 }
 
 void MigrateClinicDatabase(QSqlDatabase& /*db*/, int fromVersion)

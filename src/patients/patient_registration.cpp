@@ -52,7 +52,7 @@ const QString kPatientList = QStringLiteral(
     "patient_mobileno as \"Mobile\", patient_city as \"City\", ins_name as \"Insurance\" "
     "from patient_details a, employees b, patient_insurances c "
     "where a.patient_doctor = b.empid and a.patient_insurance = c.insid and patient_status = 1"
-    "%1 order by patient_regno desc");
+    "%1 order by patient_regno desc nulls last");
 
 QString NextFileNumber()
 {

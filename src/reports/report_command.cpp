@@ -8,6 +8,7 @@
 #include "app/passwords.h"
 #include "app/rights.h"
 #include "app/startup.h"
+#include "app/working_database.h"
 #include "data/db_connection.h"
 #include "reports/formula_lexer.h"
 #include "reports/formula_text.h"
@@ -87,10 +88,11 @@ void OpenWorkingDatabase(const QString& home)
                                             "and log in once.").arg(QDir::toNativeSeparators(home)), kFailed);
     DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
     DatabaseFolder = DatabaseFolderFromSettings();
+    DatabaseServer = DatabaseServerFromSettings();
     if (DatabaseFolder.isEmpty())
         throw CommandFailure(QStringLiteral("No database location has been chosen yet: start Tovra and log in "
                                             "once."), kFailed);
-    DbConnection::open(WorkingDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
 }
 
 QString DateOption(const QCommandLineParser& parser, const QString& name)

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "reports/formula_translator.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
@@ -31,7 +32,7 @@ QString SelectStatement(const ReportDefinition& definition, const SqlCondition& 
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     if (!definition.orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + definition.orderBy;
+        sql += QStringLiteral(" order by ") + OrderWithNullsAsSqlite(definition.orderBy);
     return sql;
 }
 

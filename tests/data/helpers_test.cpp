@@ -2,6 +2,7 @@
 #include "data/db_error.h"
 #include "data/helpers.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@ using tovra::test::ClinicTest;
 
 namespace {
 
-class DocumentNumberTest : public ClinicTest {
+class DocumentNumberTest : public tovra::test::OnBothEngines<> {
 protected:
     void SetUp() override
     {
@@ -28,8 +29,9 @@ protected:
         return NextDocumentNumber(QStringLiteral("numbered"), QStringLiteral("number"), mode, prefix);
     }
 };
+TOVRA_ON_BOTH_ENGINES(DocumentNumberTest);
 
-TEST_F(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
+TEST_P(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
 {
     EXPECT_EQ(Next(1), "00001");
     Store({"00009"});
@@ -41,7 +43,7 @@ TEST_F(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
     EXPECT_EQ(Next(1), "100001");
 }
 
-TEST_F(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
+TEST_P(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
 {
     EXPECT_EQ(Next(2, "INV"), "INV00001");
     Store({"INV00012", "00450", "OLD99999", "INVX1", "INV", "handwritten"});
@@ -52,14 +54,17 @@ TEST_F(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
     EXPECT_EQ(Next(2, "INV"), "INV100000");
 }
 
-TEST_F(DocumentNumberTest, ManualAndUnknownModesGiveNoNumber)
+TEST_P(DocumentNumberTest, ManualAndUnknownModesGiveNoNumber)
 {
     Store({"00001"});
     EXPECT_EQ(Next(3), "");
     EXPECT_EQ(Next(0), "");
 }
 
-TEST_F(ClinicTest, NextIdIsLargestKeyPlusOne)
+using KeyTest = tovra::test::OnBothEngines<>;
+TOVRA_ON_BOTH_ENGINES(KeyTest);
+
+TEST_P(KeyTest, NextIdIsLargestKeyPlusOne)
 {
     DbConnection::exec(QStringLiteral("create table keyed (id integer)"));
     EXPECT_EQ(NextId("keyed", "id"), 1);

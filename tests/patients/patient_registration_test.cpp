@@ -1,4 +1,5 @@
 #include "patient_screen_fixture.h"
+#include "support/engines.h"
 
 #include "app/globals.h"
 #include "data/db_connection.h"
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 
 using namespace tovra;
+using tovra::test::OnBothEngines;
 using tovra::test::PatientScreenTest;
 
 namespace {
@@ -36,9 +38,10 @@ QList<qint64> StoredDiseases(qint64 patientId)
     return diseases;
 }
 
-using RegistrationTest = PatientScreenTest;
+using RegistrationTest = OnBothEngines<PatientScreenTest>;
+TOVRA_ON_BOTH_ENGINES(RegistrationTest);
 
-TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
+TEST_P(RegistrationTest, SavesEveryFieldOfANewPatient)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
@@ -105,7 +108,7 @@ TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
     EXPECT_EQ(Control<QComboBox>("cmb_Insurance")->currentText(), "None");
 }
 
-TEST_F(RegistrationTest, NumbersFilesInEachMode)
+TEST_P(RegistrationTest, NumbersFilesInEachMode)
 {
     struct Case {
         int mode;
@@ -138,7 +141,7 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
     }
 }
 
-TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
+TEST_P(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
 {
     PatientFileNoMode = 0;
     OpenScreen();
@@ -148,7 +151,7 @@ TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
 }
 
-TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
+TEST_P(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
@@ -159,7 +162,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Late'"), "00002");
 }
 
-TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
+TEST_P(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
 {
     PatientFileNoMode = 3;
     AddPatient("Other", "Patient", "F-1", "9");
@@ -182,7 +185,7 @@ TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Second'"), "F-2");
 }
 
-TEST_F(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
+TEST_P(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
 {
     OpenScreen();
     EnterRequired("No", "Diseases", "2");
@@ -203,7 +206,7 @@ TEST_F(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{0});
 }
 
-TEST_F(RegistrationTest, EditsALoadedPatient)
+TEST_P(RegistrationTest, EditsALoadedPatient)
 {
     const qint64 id = AddPatient("Walk", "In", QString(), "0555", kDoctorDiaz);
     DbConnection::exec("update patient_details set patient_date_created = '2020-01-01' where patientid = ?", {id});
@@ -230,7 +233,7 @@ TEST_F(RegistrationTest, EditsALoadedPatient)
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{kAsthma});
 }
 
-TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
+TEST_P(RegistrationTest, InsuranceNumberFollowsTheCompany)
 {
     OpenScreen();
     auto* number = Control<QLineEdit>("txt_InsuranceNo");
@@ -252,7 +255,7 @@ TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
     EXPECT_TRUE(number->isReadOnly());
 }
 
-TEST_F(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
+TEST_P(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
 {
     const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);
     DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});

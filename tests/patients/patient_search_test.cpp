@@ -1,4 +1,5 @@
 #include "patient_screen_fixture.h"
+#include "support/engines.h"
 
 #include "app/globals.h"
 #include "data/db_connection.h"
@@ -12,11 +13,12 @@
 #include <QTest>
 
 using namespace tovra;
+using tovra::test::OnBothEngines;
 using tovra::test::PatientScreenTest;
 
 namespace {
 
-class SearchTest : public PatientScreenTest {
+class SearchTest : public OnBothEngines<PatientScreenTest> {
 protected:
     void SetUp() override
     {
@@ -55,14 +57,15 @@ protected:
         QTest::mouseClick(dropDown->viewport(), Qt::LeftButton, {}, dropDown->visualRect(cell).center());
     }
 };
+TOVRA_ON_BOTH_ENGINES(SearchTest);
 
-TEST_F(SearchTest, ListsActivePatientsHighestFileNumberFirst)
+TEST_P(SearchTest, ListsActivePatientsHighestFileNumberFirst)
 {
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
     EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
 }
 
-TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
+TEST_P(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
 {
     struct Case {
         QString text;
@@ -93,7 +96,7 @@ TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
     }
 }
 
-TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
+TEST_P(SearchTest, DropDownPicksAndLoadsAPatient)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
     auto* dropDown = Control<PatientPicker>("grd_s_Patient");
@@ -121,7 +124,7 @@ TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
 }
 
-TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
+TEST_P(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
     box->setFocus();
@@ -132,7 +135,7 @@ TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
     EXPECT_FALSE(Control<QPushButton>("cmd_Modify")->isEnabled());
 }
 
-TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
+TEST_P(SearchTest, PrintListOpensTheReportOfTheGrouping)
 {
     ASSERT_FALSE(QApplication::topLevelWidgets().isEmpty());
     const QList<QPair<QString, int>> groupings = {{"None", 20}, {"Doctor", 22}, {"Insurance", 24},
@@ -145,7 +148,7 @@ TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
     }
 }
 
-TEST_F(SearchTest, PrintingNeedsTheReportsRight)
+TEST_P(SearchTest, PrintingNeedsTheReportsRight)
 {
     LogInAs("1111110111");
     ReportNumber = 0;
@@ -158,14 +161,14 @@ TEST_F(SearchTest, PrintingNeedsTheReportsRight)
     EXPECT_EQ(ReportNumber, 0);
 }
 
-TEST_F(SearchTest, PrintPatientOpensThePatientFile)
+TEST_P(SearchTest, PrintPatientOpensThePatientFile)
 {
     ClickListRow(0);
     Click("cmd_View");
     EXPECT_EQ(ReportNumber, 18);
 }
 
-TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
+TEST_P(SearchTest, ListFormulaFollowsTheSearchFields)
 {
     struct Case {
         PatientSearch search;
@@ -190,7 +193,7 @@ TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
         EXPECT_EQ(PatientListFormula(c.search), c.formula);
 }
 
-TEST_F(SearchTest, EmailOpensTheMailProgramForAValidAddress)
+TEST_P(SearchTest, EmailOpensTheMailProgramForAValidAddress)
 {
     ClickListRow(0);
     Type("txt_Email", "mary@example.org");

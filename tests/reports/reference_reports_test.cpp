@@ -3,6 +3,7 @@
 
 #include "report_test_support.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include "reports/report_catalogue.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QString kClinic = QStringLiteral("O'Brien's Family Clinic");
 
-class ReferenceReportsTest : public ClinicTest {
+class ReferenceReportsTest : public OnBothEngines<> {
 protected:
     void SetUp() override
     {
@@ -39,6 +40,7 @@ protected:
         AddExpenseCategory(14, QStringLiteral("Removed"), 0, 0);
     }
 };
+TOVRA_ON_BOTH_ENGINES(ReferenceReportsTest);
 
 struct ReportCase {
     int number;
@@ -46,7 +48,7 @@ struct ReportCase {
     QStringList absent;
 };
 
-TEST_F(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
+TEST_P(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
 {
     const ReportCase cases[] = {
         {6, {"SPECIALITIES", "Speciality", "Cardiology", "Dentistry", "Total: 2 records"}, {"None"}},
@@ -81,7 +83,7 @@ TEST_F(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
     }
 }
 
-TEST_F(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
+TEST_P(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
 {
     const ReportData report = LoadReport(9, {});
     EXPECT_EQ(ColumnTexts(report, 0), QStringList({"Old Stock", "Rent", "Utilities", "Electricity", "Water"}));
@@ -91,7 +93,7 @@ TEST_F(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
     EXPECT_EQ(indents, std::vector<int>({0, 0, 0, 1, 1}));
 }
 
-TEST_F(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
+TEST_P(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
 {
     AddExpenseCategory(20, QStringLiteral("Loop A"), 21);
     AddExpenseCategory(21, QStringLiteral("Loop B"), 20);
@@ -100,7 +102,7 @@ TEST_F(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
     EXPECT_EQ(names.indexOf("Loop B"), names.indexOf("Loop A") + 1);
 }
 
-TEST_F(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
+TEST_P(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
 {
     const ReportData report =
         LoadReport(11, {QStringLiteral("{departments.deptid}=3 and {treatments.treatid}=3 and "
@@ -108,7 +110,7 @@ TEST_F(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
     EXPECT_EQ(ColumnTexts(report, 0), QStringList({"Crown"}));
 }
 
-TEST_F(ReferenceReportsTest, LongListsRepeatTheirHeadingsAndGroupOnEveryPage)
+TEST_P(ReferenceReportsTest, LongListsRepeatTheirHeadingsAndGroupOnEveryPage)
 {
     for (int i = 0; i < 150; ++i)
         AddTreatment(100 + i, QStringLiteral("Procedure %1").arg(i, 3, 10, QChar(u'0')), 1000 + i, 3);

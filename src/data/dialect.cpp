@@ -1,0 +1,138 @@
+#include "data/dialect.h"
+
+#include "data/db_connection.h"
+#include "data/helpers.h"
+#include "data/schema.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+namespace tovra {
+
+SqlEngine EngineOf(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? SqlEngine::Postgres : SqlEngine::Sqlite;
+}
+
+SqlEngine CurrentEngine()
+{
+    return DbConnection::isOpen() ? EngineOf(DbConnection::database()) : SqlEngine::Sqlite;
+}
+
+void BeginWriteTransaction()
+{
+    if (CurrentEngine() == SqlEngine::Sqlite) {
+        DbConnection::exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    DbConnection::exec(QStringLiteral("BEGIN"));
+    try {
+        DbConnection::exec(QStringLiteral("select pg_advisory_xact_lock(?)"), {kServerWriteLockKey});
+    } catch (...) {
+        DbConnection::exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement)
+{
+    if (engine == SqlEngine::Sqlite)
+        return {statement};
+    static const QRegularExpression whole(QStringLiteral("\\bINTEGER\\b"));
+    static const QRegularExpression decimal(QStringLiteral("\\bREAL\\b"));
+    static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression rowKey(QStringLiteral("^\\s*(\\w+) INTEGER PRIMARY KEY"),
+                                           QRegularExpression::MultilineOption);
+    QString translated = statement;
+    translated.replace(whole, QStringLiteral("BIGINT"));
+    translated.replace(decimal, QStringLiteral("DOUBLE PRECISION"));
+    QStringList statements{translated};
+    const QRegularExpressionMatch tableName = table.match(statement);
+    const QRegularExpressionMatch keyName = rowKey.match(statement);
+    if (tableName.hasMatch() && keyName.hasMatch()) {
+        // The server folds unquoted names to lower case.
+        const QString key = keyName.captured(1).toLower();
+        statements << QStringLiteral("CREATE TRIGGER %1_next_key BEFORE INSERT ON %1 FOR EACH ROW "
+                                     "WHEN (NEW.%2 IS NULL) EXECUTE FUNCTION tovra_next_key('%2')")
+                          .arg(tableName.captured(1).toLower(), key);
+    }
+    return statements;
+}
+
+QStringList ServerSchemaPrelude()
+{
+    return {
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+        QStringLiteral(
+            "CREATE FUNCTION tovra_next_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "DECLARE next_key bigint;\n"
+            "BEGIN\n"
+            "    PERFORM pg_advisory_xact_lock(%1);\n"
+            "    EXECUTE format('SELECT coalesce(max(%I), 0) + 1 FROM %I.%I', TG_ARGV[0],\n"
+            "                   TG_TABLE_SCHEMA, TG_TABLE_NAME) INTO next_key;\n"
+            "    NEW := jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], next_key));\n"
+            "    RETURN NEW;\n"
+            "END $$")
+            .arg(kServerWriteLockKey),
+    };
+}
+
+QStringList ServerSchemaExtras()
+{
+    return {
+        // Answers "patient_search like '%typed%'" from the index, whatever the length of
+        // the patient list.
+        QStringLiteral("CREATE INDEX patient_details_search_trigrams ON patient_details "
+                       "USING gin (patient_search gin_trgm_ops)"),
+        QStringLiteral("CREATE TABLE %1 (application_id BIGINT NOT NULL)").arg(kServerMarkTable),
+        QStringLiteral("INSERT INTO %1 (application_id) VALUES (%2)")
+            .arg(kServerMarkTable)
+            .arg(kApplicationId),
+    };
+}
+
+QString OrderWithNullsAsSqlite(const QString& orderBy)
+{
+    if (CurrentEngine() == SqlEngine::Sqlite)
+        return orderBy;
+    QStringList terms;
+    QString term;
+    int depth = 0;
+    const auto endTerm = [&] {
+        term = term.trimmed();
+        const QString lower = term.toLower();
+        if (!lower.contains(QLatin1String(" nulls ")))
+            term += lower.endsWith(QLatin1String(" desc")) ? QStringLiteral(" nulls last")
+                                                           : QStringLiteral(" nulls first");
+        terms << term;
+        term.clear();
+    };
+    for (const QChar c : orderBy) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        if (c == u',' && depth == 0)
+            endTerm();
+        else
+            term += c;
+    }
+    endTerm();
+    return terms.join(QStringLiteral(", "));
+}
+
+QString ContainsCondition(const QString& column, const QString& valueSql)
+{
+    if (CurrentEngine() == SqlEngine::Sqlite)
+        return QStringLiteral("instr(%1, %2) > 0").arg(column, valueSql);
+    return QStringLiteral("%1 like %2%3").arg(column, valueSql, kLikeEscape);
+}
+
+QVariant ContainsValue(const QString& text)
+{
+    if (CurrentEngine() == SqlEngine::Sqlite)
+        return text;
+    return ContainsPattern(text);
+}
+
+}  // namespace tovra
