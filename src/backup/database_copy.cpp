@@ -1,8 +1,10 @@
 #include "backup/database_copy.h"
 
 #include "app/globals.h"
+#include "backup/server_backup.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -150,11 +152,15 @@ QString DefaultBackupPath()
 
 QString PreRestoreCopyPath()
 {
-    return QFileInfo(DbConnection::filePath()).dir().filePath(QStringLiteral("clinic-before-restore.bk"));
+    const QDir folder = CurrentEngine() == SqlEngine::Postgres ? QDir(LocalDatabaseFolder)
+                                                              : QFileInfo(DbConnection::filePath()).dir();
+    return folder.filePath(QStringLiteral("clinic-before-restore.bk"));
 }
 
 void BackupDatabase(const QString& target, const CopyProgress& progress)
 {
+    if (CurrentEngine() == SqlEngine::Postgres)
+        return BackupServerDatabase(target, progress);
     sqlite3* live = DbConnection::sqliteHandle();
     const QFileInfo targetInfo(target);
     if (IsWorkingDatabase(target))
@@ -189,6 +195,8 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
 
 void RestoreDatabase(const QString& source, const CopyProgress& progress)
 {
+    if (CurrentEngine() == SqlEngine::Postgres)
+        return RestoreServerDatabase(source, progress);
     sqlite3* live = DbConnection::sqliteHandle();
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("The backup file %1 does not exist.").arg(Native(source)));

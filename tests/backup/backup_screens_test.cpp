@@ -3,6 +3,7 @@
 #include "backup/database_copy.h"
 #include "data/db_connection.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +60,10 @@ protected:
     std::unique_ptr<QWidget> screen_;
 };
 
-TEST_F(BackupScreensTest, BackupToAChosenNewFileEndsTheProgram)
+using BackupScreensOnBothEngines = test::OnBothEngines<BackupScreensTest>;
+TOVRA_ON_BOTH_ENGINES(BackupScreensOnBothEngines);
+
+TEST_P(BackupScreensOnBothEngines, BackupToAChosenNewFileEndsTheProgram)
 {
     Open("frm_backup");
     EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Backup Database ..."));
@@ -85,7 +89,7 @@ TEST_F(BackupScreensTest, BackupToAChosenNewFileEndsTheProgram)
     EXPECT_EQ(test::Child<QProgressBar>(screen_.get(), "ProgressBar1")->value(), 0);
 }
 
-TEST_F(BackupScreensTest, FailedBackupShowsItsErrorAndTheProgramGoesOn)
+TEST_P(BackupScreensOnBothEngines, FailedBackupShowsItsErrorAndTheProgramGoesOn)
 {
     Open("frm_backup");
     prompts().answerPath(QDir(home()).filePath(QStringLiteral("no such folder/CLINIC.bk")));
@@ -146,7 +150,7 @@ TEST_F(BackupScreensTest, RestoreOfARenamedTextFileIsRefused)
     EXPECT_EQ(Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-TEST_F(BackupScreensTest, RestoreFromTheDefaultBackupEndsTheProgram)
+TEST_P(BackupScreensOnBothEngines, RestoreFromTheDefaultBackupEndsTheProgram)
 {
     BackupDatabase(DefaultBackupPath());
     AddMarker(QStringLiteral("After the backup"));
@@ -161,7 +165,7 @@ TEST_F(BackupScreensTest, RestoreFromTheDefaultBackupEndsTheProgram)
     EXPECT_EQ(Markers(QStringLiteral("After the backup")), 0);
 }
 
-TEST_F(BackupScreensTest, ExitBackupWritesTheDefaultFileWhenShown)
+TEST_P(BackupScreensOnBothEngines, ExitBackupWritesTheDefaultFileWhenShown)
 {
     ASSERT_FALSE(QFile::exists(DefaultBackupPath()));
     ExitInProgress = true;

@@ -3,7 +3,9 @@
 #include "data/schema.h"
 #include "data/server_address.h"
 #include "data/server_connection.h"
+#include "data/dialect.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 #include "support/test_server.h"
 
 #include <QDir>
@@ -239,6 +241,22 @@ TEST_F(ServerConnectionTest, APasswordComesFromPgpassOrIsAskedForAndNeverKept)
     EXPECT_EQ(Refusal(desk), "");
     EXPECT_EQ(asked, 0);
     qunsetenv("PGPASSFILE");
+}
+
+using TypeAheadTest = tovra::test::OnServer<>;
+
+TEST_F(TypeAheadTest, TheServerAnswersTheTypeAheadFromItsTrigramIndex)
+{
+    // The plan for a list of any length, as the server would choose it for a large clinic.
+    DbConnection::exec("set enable_seqscan = off");
+    const QString typed = ContainsValue("ann").toString();
+    QStringList plan;
+    QSqlQuery explain = DbConnection::exec(
+        "explain select patientid from patient_details where " +
+        ContainsCondition("patient_search", QStringLiteral("lower('%1')").arg(typed)));
+    while (explain.next())
+        plan << explain.value(0).toString();
+    EXPECT_TRUE(plan.join('\n').contains("patient_details_search_trigrams")) << plan.join('\n').toStdString();
 }
 
 }  // namespace

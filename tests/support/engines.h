@@ -27,6 +27,13 @@ protected:
     SqlEngine engine() const override { return this->GetParam(); }
 };
 
+/// The tests of `Base` (a ClinicTest) run on the test database server only.
+template <class Base = ClinicTest>
+class OnServer : public Base {
+protected:
+    SqlEngine engine() const override { return SqlEngine::Postgres; }
+};
+
 inline std::string EngineName(const ::testing::TestParamInfo<SqlEngine>& info)
 {
     return info.param == SqlEngine::Sqlite ? "Sqlite" : "Postgres";

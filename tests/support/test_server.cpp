@@ -1,5 +1,6 @@
 #include "support/test_server.h"
 
+#include "backup/server_tools.h"
 #include "data/db_connection.h"
 #include "data/server_connection.h"
 
@@ -10,7 +11,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVersionNumber>
 
 #include <pwd.h>
 #include <stdexcept>
@@ -30,28 +30,6 @@ QString ownFolder;  // the cluster this process started, if any
     throw std::runtime_error(("Test database server: " + what).toStdString());
 }
 
-/// The folder of the newest installed PostgreSQL's programs.
-QString ServerPrograms()
-{
-    static const QString folder = [] {
-        const QDir root(QStringLiteral("/usr/lib/postgresql"));
-        QString best;
-        QVersionNumber bestVersion;
-        for (const QString& version : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QVersionNumber number = QVersionNumber::fromString(version);
-            if (QFile::exists(root.filePath(version + QStringLiteral("/bin/initdb"))) &&
-                number > bestVersion) {
-                bestVersion = number;
-                best = root.filePath(version + QStringLiteral("/bin"));
-            }
-        }
-        if (best.isEmpty())
-            Fail(QStringLiteral("PostgreSQL is not installed (scripts/install-deps installs it)"));
-        return best;
-    }();
-    return folder;
-}
-
 bool RunningAsRoot()
 {
     return geteuid() == 0;
@@ -60,7 +38,7 @@ bool RunningAsRoot()
 /// Runs one of the server's programs, as the server account when this process is root.
 void RunServerProgram(const QString& name, const QStringList& arguments)
 {
-    QString program = QDir(ServerPrograms()).filePath(name);
+    QString program = PostgresProgram(name);
     QStringList args = arguments;
     if (RunningAsRoot()) {
         args = QStringList{QStringLiteral("-u"), kServerAccount, QStringLiteral("--"), program} + args;
