@@ -183,7 +183,7 @@ void PrepareServerDatabase(QSqlDatabase& db, const ServerAddress& server, DbConn
     // Waits for another PC's save as long as a shared file would, then says so.
     DbConnection::execOn(db, QStringLiteral("SET lock_timeout = %1").arg(DbConnection::kBusyTimeoutMs));
     DbConnection::execOn(db, QStringLiteral("SET client_min_messages = warning"));
-    if (TableCount(db) == 0) {
+    if (IsEmptyServerDatabase(db)) {
         if (mode == DbConnection::OpenMode::ExistingOnly)
             throw DbError(QStringLiteral("The database %1 holds no clinic yet.").arg(server.describe()));
         CreateClinicDatabase(db);
@@ -218,13 +218,23 @@ bool ServerDatabaseIsEmpty(const ServerAddress& server)
 {
     QSqlDatabase db = Connect(server, kProbeConnection);
     try {
-        const bool empty = TableCount(db) == 0;
+        const bool empty = IsEmptyServerDatabase(db);
         Discard(db, kProbeConnection);
         return empty;
     } catch (...) {
         Discard(db, kProbeConnection);
         throw;
     }
+}
+
+bool IsEmptyServerDatabase(const QSqlDatabase& db)
+{
+    return TableCount(db) == 0;
+}
+
+QSqlDatabase ConnectToServer(const ServerAddress& server, const QString& connectionName)
+{
+    return Connect(server, connectionName);
 }
 
 void ForgetTypedServerPasswords()

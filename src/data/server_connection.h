@@ -30,6 +30,12 @@ QSqlDatabase OpenServerDatabase(const ServerAddress& server, const QString& conn
 /// True when the database at `server` holds no tables at all: a database made for a new
 /// clinic. Throws DbError when it cannot be reached.
 bool ServerDatabaseIsEmpty(const ServerAddress& server);
+bool IsEmptyServerDatabase(const QSqlDatabase& db);
+
+/// A plain connection to the database at `server`, password handled as for
+/// OpenServerDatabase, with no check of what the database holds: for filling an empty
+/// database with a whole clinic. The caller removes the connection. Throws DbError.
+QSqlDatabase ConnectToServer(const ServerAddress& server, const QString& connectionName);
 
 /// Forgets every password typed in this run.
 void ForgetTypedServerPasswords();
