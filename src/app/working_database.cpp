@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/home_folder.h"
+#include "data/data_changes.h"
 #include "data/server_address.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ void ConnectWorkingDatabase(DbConnection::OpenMode mode)
         DbConnection::open(WorkingDatabasePath(), mode);
     else
         DbConnection::openServer(ServerAddress::parse(DatabaseServer), mode);
+    DataChanges::instance().watch();
 }
 
 QString WorkingDatabaseName()

@@ -48,14 +48,18 @@ QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement)
     translated.replace(decimal, QStringLiteral("DOUBLE PRECISION"));
     QStringList statements{translated};
     const QRegularExpressionMatch tableName = table.match(statement);
+    if (!tableName.hasMatch())
+        return statements;
+    // The server folds unquoted names to lower case.
+    const QString name = tableName.captured(1).toLower();
     const QRegularExpressionMatch keyName = rowKey.match(statement);
-    if (tableName.hasMatch() && keyName.hasMatch()) {
-        // The server folds unquoted names to lower case.
-        const QString key = keyName.captured(1).toLower();
+    if (keyName.hasMatch())
         statements << QStringLiteral("CREATE TRIGGER %1_next_key BEFORE INSERT ON %1 FOR EACH ROW "
                                      "WHEN (NEW.%2 IS NULL) EXECUTE FUNCTION tovra_next_key('%2')")
-                          .arg(tableName.captured(1).toLower(), key);
-    }
+                          .arg(name, keyName.captured(1).toLower());
+    statements << QStringLiteral("CREATE TRIGGER %1_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                                 "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION tovra_notify_change()")
+                      .arg(name);
     return statements;
 }
 
@@ -74,6 +78,12 @@ QStringList ServerSchemaPrelude()
             "    RETURN NEW;\n"
             "END $$")
             .arg(kServerWriteLockKey),
+        // Other PCs hear of every committed change of a table (DataChanges).
+        QStringLiteral("CREATE FUNCTION tovra_notify_change() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                       "BEGIN\n"
+                       "    PERFORM pg_notify('tovra_changes', TG_TABLE_NAME);\n"
+                       "    RETURN NULL;\n"
+                       "END $$"),
     };
 }
 

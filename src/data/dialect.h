@@ -27,9 +27,10 @@ constexpr qint64 kServerWriteLockKey = 0x546F7641;
 void BeginWriteTransaction();
 
 /// A statement of the shared schema script in the engine's own words. On the server, whole
-/// numbers are 64-bit as in SQLite and decimals double precision, and a table's INTEGER
+/// numbers are 64-bit as in SQLite and decimals double precision, a table's INTEGER
 /// PRIMARY KEY gets, as in SQLite, the largest key plus one when a row is inserted without
-/// one (a trigger, run under the write lock).
+/// one (a trigger, run under the write lock), and every table notifies its changes to the
+/// other PCs (DataChanges).
 QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement);
 
 /// What the server needs before the shared schema script (the trigram extension and the
