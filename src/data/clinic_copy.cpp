@@ -217,6 +217,8 @@ ClinicCopyResult CopyClinicDatabase(QSqlDatabase& source, QSqlDatabase& target,
         }
         if (!target.commit())
             throw DbError(target.lastError().text());
+        // Statistics for the server's planner, so the first searches already use the indexes.
+        DbConnection::execOn(target, QStringLiteral("ANALYZE"));
     } catch (...) {
         target.rollback();
         throw;

@@ -94,11 +94,22 @@ QStringList ServerSchemaExtras()
         // the patient list.
         QStringLiteral("CREATE INDEX patient_details_search_trigrams ON patient_details "
                        "USING gin (patient_search gin_trgm_ops)"),
+        // The patient list shows the newest file numbers first and patients without one
+        // last; the server reads an ascending index backwards with NULLs first only.
+        QStringLiteral("CREATE INDEX patient_details_regno_newest ON patient_details "
+                       "(patient_regno DESC NULLS LAST)"),
         QStringLiteral("CREATE TABLE %1 (application_id BIGINT NOT NULL)").arg(kServerMarkTable),
         QStringLiteral("INSERT INTO %1 (application_id) VALUES (%2)")
             .arg(kServerMarkTable)
             .arg(kApplicationId),
     };
+}
+
+QString DigitsOnlyCondition(const QString& expression)
+{
+    if (CurrentEngine() == SqlEngine::Sqlite)
+        return QStringLiteral("%1 not glob '*[^0-9]*'").arg(expression);
+    return QStringLiteral("%1 ~ '^[0-9]*$'").arg(expression);
 }
 
 QString OrderWithNullsAsSqlite(const QString& orderBy)

@@ -43,6 +43,9 @@ QStringList ServerSchemaExtras();
 /// file's application_id): a one-row table holding kApplicationId.
 inline const QString kServerMarkTable = QStringLiteral("tovra_database");
 
+/// A condition true when the text of `expression` holds digits only (or nothing).
+QString DigitsOnlyCondition(const QString& expression);
+
 /// An ORDER BY list that places missing values (NULL) as SQLite does, before every value
 /// in ascending order and after them in descending order; the server's own habit is the
 /// opposite. Terms that say where NULLs go are left alone.

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -51,13 +52,13 @@ QString NextDocumentNumber(const QString& table, const QString& column, int mode
     QVariantList binds;
     switch (mode) {
     case 1:
-        sql = QStringLiteral("select max(cast(%1 as bigint)) from %2 "
-                             "where %1 <> '' and trim(%1, '0123456789') = ''");
+        sql = QStringLiteral("select max(cast(%1 as bigint)) from %2 where %1 <> '' and ") +
+              DigitsOnlyCondition(QStringLiteral("%1"));
         break;
     case 2:
         sql = QStringLiteral("select max(cast(substr(%1, ?) as bigint)) from %2 "
-                             "where substr(%1, 1, ?) = ? and length(%1) > ? "
-                             "and trim(substr(%1, ?), '0123456789') = ''");
+                             "where substr(%1, 1, ?) = ? and length(%1) > ? and ") +
+              DigitsOnlyCondition(QStringLiteral("substr(%1, ?)"));
         binds = {prefix.size() + 1, prefix.size(), prefix, prefix.size(), prefix.size() + 1};
         break;
     default:
