@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -19,7 +20,9 @@ const QString kMainConnection = QLatin1String(DbConnection::kConnectionName);
 QString DescribeError(const QSqlError& error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    // The server's messages carry a severity, then the statement, a caret and the code on
+    // lines of their own: the first line says what went wrong.
+    return text.section(u'\n', 0, 0).remove(QRegularExpression(QStringLiteral("^ERROR:\\s+"))).trimmed();
 }
 
 QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})

@@ -60,7 +60,10 @@ TEST_P(DataLayerTest, FailedSaveLeavesNothingBehind)
         DbConnection::exec("insert into no_such_table values (1)");
         tx.commit();
         FAIL() << "the second statement should fail";
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // One line saying what went wrong, as the error box shows it.
+        EXPECT_TRUE(error.message().contains("no_such_table")) << error.what();
+        EXPECT_FALSE(error.message().contains('\n')) << error.what();
     }
     EXPECT_EQ(Count("departments"), before);
     EXPECT_FALSE(Transaction::active());
