@@ -215,11 +215,10 @@ int main(int argc, char** argv)
         RegisterPatients();
     } else {
         StartUp(demoHome);
-        DatabaseServer = DatabaseServerFromSettings();
         ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
     }
-    CurrentRights = QStringLiteral("1111111111");
-    PatientFileNoMode = 1;
+    Session.CurrentRights = QStringLiteral("1111111111");
+    Clinic.PatientFileNoMode = 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

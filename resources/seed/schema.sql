@@ -213,6 +213,9 @@ CREATE TABLE patient_details (
 CREATE INDEX patient_details_name ON patient_details (patient_firstname, patient_lastname,
     patient_search);
 CREATE INDEX patient_details_regno ON patient_details (patient_regno);
+-- File numbers by length, then as text: the order of numbers, in which the next number is
+-- found and the patient list is sorted.
+CREATE INDEX patient_details_regno_length ON patient_details (length(patient_regno), patient_regno);
 CREATE UNIQUE INDEX patient_details_regno_unique ON patient_details (patient_regno)
     WHERE patient_regno <> '';
 CREATE INDEX patient_details_mobile ON patient_details (patient_mobileno);
@@ -294,7 +297,9 @@ CREATE TABLE rxphotos (
 );
 
 -- Appointments; app_time_from and app_time_to are TIMINGS.timeId, the latter one past the
--- last slot.
+-- last slot, and 0 for a past appointment whose time is no longer on the board.
+-- app_start_time and app_end_time hold its clock times ("09:00", "09:30"), which a change
+-- of the clinic hours keeps: the slots are renumbered, the times are not.
 CREATE TABLE appointments (
     appId INTEGER PRIMARY KEY,
     app_patientId INTEGER,
@@ -304,7 +309,9 @@ CREATE TABLE appointments (
     app_date TEXT,
     app_status INTEGER,
     app_date_created TEXT,
-    app_date_modified TEXT
+    app_date_modified TEXT,
+    app_start_time TEXT,
+    app_end_time TEXT
 );
 CREATE INDEX appointments_date ON appointments (app_date);
 CREATE INDEX appointments_doctor_date ON appointments (app_doctor, app_date);
@@ -341,6 +348,7 @@ CREATE TABLE invoices (
 CREATE INDEX invoices_date ON invoices (inv_date);
 CREATE INDEX invoices_patient ON invoices (inv_patientid);
 CREATE INDEX invoices_number ON invoices (inv_number);
+CREATE INDEX invoices_number_length ON invoices (length(inv_number), inv_number);
 CREATE UNIQUE INDEX invoices_number_unique ON invoices (inv_number) WHERE inv_number <> '';
 CREATE INDEX invoices_doctor ON invoices (inv_doctorid);
 CREATE INDEX invoices_insurance ON invoices (inv_insid);
@@ -414,6 +422,15 @@ CREATE TABLE p_l_report (
     sl_no INTEGER PRIMARY KEY,
     report_description TEXT,
     report_value INTEGER
+);
+
+-- What each login made of each screen: the size it gave the window and the widths it gave
+-- grid columns, as JSON ({"size": [w, h], "columns": {"grd_Patient": {"File #": 90}}}).
+CREATE TABLE screen_layouts (
+    layout_login TEXT NOT NULL,
+    layout_screen TEXT NOT NULL,
+    layout_value TEXT NOT NULL,
+    PRIMARY KEY (layout_login, layout_screen)
 );
 
 -- One row: the layout version of this file (see schema.h).

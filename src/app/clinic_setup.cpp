@@ -3,14 +3,13 @@
 #include "app/clinic_setup_data.h"
 #include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
-#include "ui/fill.h"
+#include "data/input_rules.h"
+#include "ui/leave_check.h"
 #include "ui/prompts.h"
-#include "ui/show_error.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra {
@@ -30,45 +28,22 @@ const QString kChangeWarning = QStringLiteral(
 const QString kOpeningRange = QStringLiteral("Clinic Started time should be between 06 & 15 !!!");
 const QString kClosingRange = QStringLiteral("Clinic Closing time should be between 11 & 24 !!!");
 
-// Key filter kinds (KeyPasses).
-constexpr int kDigits = 1;
-constexpr int kLetters = 2;
-constexpr int kPhoneDigits = 4;
-
-QLineEdit* NewBox(QWidget* parent, const QString& name, int maxLength, int keyKind = 0)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    if (keyKind != 0)
-        InstallKeyFilter(box, keyKind);
-    return box;
-}
-
-QLabel* FieldLabel(const QString& text, bool required, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() +
-                   (required ? QStringLiteral(" <span style=\"color:red\">*</span>") : QString()));
-    return label;
-}
-
 /// The numbering mode of a frame's three options: 1 automatic, 2 with letters, 3 by hand.
 int ModeOf(const QRadioButton* automatic, const QRadioButton* letters, const QRadioButton* manual)
 {
     if (automatic->isChecked())
-        return 1;
+        return kAutomaticNumbering;
     if (letters->isChecked())
-        return 2;
-    return manual->isChecked() ? 3 : 1;
+        return kPrefixedNumbering;
+    return manual->isChecked() ? kManualNumbering : kAutomaticNumbering;
 }
 
 void ShowMode(int mode, const QString& prefix, QRadioButton* automatic, QRadioButton* letters,
               QRadioButton* manual, QLineEdit* prefixBox)
 {
-    (mode == 2 ? letters : mode == 3 ? manual : automatic)->setChecked(true);
-    prefixBox->setText(mode == 2 ? prefix : QString());
+    (mode == kPrefixedNumbering ? letters : mode == kManualNumbering ? manual : automatic)
+        ->setChecked(true);
+    prefixBox->setText(mode == kPrefixedNumbering ? prefix : QString());
 }
 
 /// A frame "Patient File Number" or "Invoice File Number": three options and the prefix box.
@@ -109,9 +84,8 @@ bool AppointmentsExist()
 
 }  // namespace
 
-ClinicSetupScreen::ClinicSetupScreen(QWidget* parent) : QWidget(parent)
+ClinicSetupScreen::ClinicSetupScreen(QWidget* parent) : EntryScreen(QStringLiteral("Clinic Data"), parent)
 {
-    setWindowTitle(QStringLiteral("Clinic Data"));
     buildControls();
     load();
 }
@@ -119,20 +93,20 @@ ClinicSetupScreen::ClinicSetupScreen(QWidget* parent) : QWidget(parent)
 void ClinicSetupScreen::buildControls()
 {
     auto* details = new QGroupBox(QStringLiteral("Clinic Details"), this);
-    clinic_ = NewBox(details, QStringLiteral("setup_clinic"), 50);
-    phone_ = NewBox(details, QStringLiteral("setup_phone"), 50, kPhoneDigits);
-    fax_ = NewBox(details, QStringLiteral("setup_fax"), 50, kPhoneDigits);
-    address_ = NewBox(details, QStringLiteral("setup_address"), 200);
-    city_ = NewBox(details, QStringLiteral("setup_city"), 50, kLetters);
-    state_ = NewBox(details, QStringLiteral("setup_state"), 50);
-    country_ = NewBox(details, QStringLiteral("setup_country"), 50, kLetters);
-    zip_ = NewBox(details, QStringLiteral("setup_zip"), 50, kDigits);
-    email_ = NewBox(details, QStringLiteral("setup_email"), 50);
+    clinic_ = textBox(QStringLiteral("setup_clinic"));
+    phone_ = textBox(QStringLiteral("setup_phone"), {.keys = KeyKind::PhoneNumber});
+    fax_ = textBox(QStringLiteral("setup_fax"), {.keys = KeyKind::PhoneNumber});
+    address_ = textBox(QStringLiteral("setup_address"), {.maxLength = 200});
+    city_ = textBox(QStringLiteral("setup_city"), {.keys = KeyKind::Letters});
+    state_ = textBox(QStringLiteral("setup_state"));
+    country_ = textBox(QStringLiteral("setup_country"), {.keys = KeyKind::Letters});
+    zip_ = textBox(QStringLiteral("setup_zip"), {.keys = KeyKind::Digits});
+    email_ = textBox(QStringLiteral("setup_email"));
 
     auto* grid = new QGridLayout(details);
     const auto place = [&](int row, int column, const QString& label, bool required,
                            QLineEdit* box, int span = 1) {
-        grid->addWidget(FieldLabel(label, required, details), row, column);
+        grid->addWidget(required ? requiredCaption(label) : new QLabel(label, details), row, column);
         grid->addWidget(box, row, column + 1, 1, span);
     };
     place(0, 0, QStringLiteral("Clinic Name"), true, clinic_, 3);
@@ -146,14 +120,14 @@ void ClinicSetupScreen::buildControls()
     place(5, 0, QStringLiteral("Email"), false, email_, 3);
 
     auto* timings = new QGroupBox(QStringLiteral("Clinic Timings"), this);
-    opening_ = {NewBox(timings, QStringLiteral("clinic_start_time"), 2, kDigits), kOpeningRange};
-    closing_ = {NewBox(timings, QStringLiteral("clinic_end_time"), 2, kDigits), kClosingRange};
-    consultation_ = {NewBox(timings, QStringLiteral("consultation_time"), 2, kDigits), QString()};
+    const BoxRules time{.maxLength = 2, .keys = KeyKind::Digits, .selectOnFocus = true};
+    opening_ = {textBox(QStringLiteral("clinic_start_time"), time), kOpeningRange};
+    closing_ = {textBox(QStringLiteral("clinic_end_time"), time), kClosingRange};
+    consultation_ = {textBox(QStringLiteral("consultation_time"), time), QString()};
     auto* timeRow = new QHBoxLayout(timings);
     const auto placeTime = [&](const QString& label, TimeField& field) {
         field.box->setMaximumWidth(48);
-        SelectAllOnFocus(field.box);
-        timeRow->addWidget(FieldLabel(label, true, timings));
+        timeRow->addWidget(requiredCaption(label));
         timeRow->addWidget(field.box);
         timeRow->addSpacing(16);
         connect(field.box, &QLineEdit::textChanged, this, [this, &field] { timeChanged(field); });
@@ -167,56 +141,57 @@ void ClinicSetupScreen::buildControls()
     fileNoAuto_ = NewOption(QStringLiteral("optAutoFileNo"), QStringLiteral("Auto Number"));
     fileNoText_ = NewOption(QStringLiteral("optFileNumberText"), QStringLiteral("Auto Number with Letters"));
     fileNoManual_ = NewOption(QStringLiteral("optManualFileNo"), QStringLiteral("Manual"));
-    fileNoPrefix_ = NewBox(this, QStringLiteral("txtFileNumberText"), 5);
+    fileNoPrefix_ = textBox(QStringLiteral("txtFileNumberText"), {.maxLength = 5});
     invoiceNoAuto_ = NewOption(QStringLiteral("optInvoiceNoAuto"), QStringLiteral("Auto Number"));
     invoiceNoText_ = NewOption(QStringLiteral("optInvoiceNoText"), QStringLiteral("Auto Number with Letters"));
     invoiceNoManual_ = NewOption(QStringLiteral("optInvoiceNoManual"), QStringLiteral("Manual"));
-    invoiceNoPrefix_ = NewBox(this, QStringLiteral("txtInvoiceNoText"), 5);
+    invoiceNoPrefix_ = textBox(QStringLiteral("txtInvoiceNoText"), {.maxLength = 5});
     auto* numbering = new QHBoxLayout;
     numbering->addWidget(NumberingFrame(QStringLiteral("Patient File Number"), fileNoAuto_,
                                         fileNoText_, fileNoManual_, fileNoPrefix_, this));
     numbering->addWidget(NumberingFrame(QStringLiteral("Invoice File Number"), invoiceNoAuto_,
                                         invoiceNoText_, invoiceNoManual_, invoiceNoPrefix_, this));
 
-    modify_ = new QPushButton(QStringLiteral("Edit"), this);
-    modify_->setObjectName(QStringLiteral("cmd_modify"));
-    save_ = new QPushButton(QStringLiteral("Save"), this);
-    save_->setObjectName(QStringLiteral("cmd_save"));
-    connect(save_, &QPushButton::clicked, this, [this] { save(QStringLiteral("Save successfull !!!")); });
-    connect(modify_, &QPushButton::clicked, this, [this] { save(QStringLiteral("Edited successfully !!!")); });
+    modify_ = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"),
+                     [this] { save(QStringLiteral("Edited successfully !!!")); });
+    save_ = button(QStringLiteral("cmd_save"), QStringLiteral("Save"),
+                   [this] { save(QStringLiteral("Save successfull !!!")); });
+    setModeButtons({save_}, {modify_});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(modify_);
     buttons->addWidget(save_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addWidget(details);
     layout->addWidget(timings);
     layout->addLayout(numbering);
     layout->addLayout(buttons);
+    setScreenLayout(layout);
 
-    leaveRules_ = {
-        {clinic_, 1, QStringLiteral("Please type at least one character in the Clinic Name")},
-        {address_, 1, QStringLiteral("Please type at least one character in the Clinic Address")},
-        {state_, 1, QStringLiteral("Please type at least one character in the State/Province")},
-        {email_, 2, QStringLiteral("Please type valid Email Address")},
+    const auto checkOnLeave = [](QLineEdit* box, TextRule rule, const QString& message) {
+        CheckOnLeave(box, [rule](const QString& text) { return CheckText(text, rule); }, message);
     };
-    for (const LeaveRule& rule : leaveRules_)
-        rule.box->installEventFilter(this);
+    checkOnLeave(clinic_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Name"));
+    checkOnLeave(address_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the Clinic Address"));
+    checkOnLeave(state_, TextRule::HasLetter, QStringLiteral("Please type at least one character in the State/Province"));
+    checkOnLeave(email_, TextRule::Email, QStringLiteral("Please type valid Email Address"));
 }
 
 void ClinicSetupScreen::load()
 {
-    loading_ = true;
-    setRowExists(false);
-    Guarded([this] { showSetup(ReadClinicSetup()); });
-    loading_ = false;
+    {
+        const Loading loading(*this);
+        setMode(Mode::Add);
+        Guarded([this] { showSetup(ReadClinicSetup()); });
+    }
+    refreshButtons();
 }
 
 void ClinicSetupScreen::showSetup(const std::optional<ClinicSetup>& stored)
 {
     const ClinicSetup setup = stored.value_or(ClinicSetup{});
-    ClinicName = setup.clinic;
+    Clinic.ClinicName = setup.clinic;
     clinic_->setText(setup.clinic);
     email_->setText(setup.email);
     phone_->setText(setup.phone);
@@ -235,18 +210,12 @@ void ClinicSetupScreen::showSetup(const std::optional<ClinicSetup>& stored)
              fileNoManual_, fileNoPrefix_);
     ShowMode(setup.invoiceNoMode, setup.invoicePrefix, invoiceNoAuto_, invoiceNoText_,
              invoiceNoManual_, invoiceNoPrefix_);
-    setRowExists(stored.has_value());
-}
-
-void ClinicSetupScreen::setRowExists(bool exists)
-{
-    save_->setEnabled(!exists);
-    modify_->setEnabled(exists);
+    setMode(stored ? Mode::Edit : Mode::Add);
 }
 
 void ClinicSetupScreen::timeChanged(TimeField& field)
 {
-    if (loading_ || (&field == &closing_ && closingSilenced_))
+    if (loading() || (&field == &closing_ && closingSilenced_))
         return;
     const int value = field.box->text().toInt();
     if (!field.rangeMessage.isEmpty() && (value < 1 || value > 24)) {
@@ -269,42 +238,35 @@ void ClinicSetupScreen::restoreTime(const TimeField& field)
 
 bool ClinicSetupScreen::checksPass()
 {
-    const auto refuse = [](const QString& message, QLineEdit* focus) {
-        prompts().information(message);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     if (clinic_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter Clinic Name!!!"), clinic_);
+        return refuse(clinic_, QStringLiteral("Please enter Clinic Name!!!"));
     if (phone_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter Clinic Phone Number!!!"), phone_);
+        return refuse(phone_, QStringLiteral("Please enter Clinic Phone Number!!!"));
     if (city_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter City!!!"), city_);
+        return refuse(city_, QStringLiteral("Please enter City!!!"));
     if (country_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter Country!!!"), country_);
+        return refuse(country_, QStringLiteral("Please enter Country!!!"));
 
     const int opening = opening_.box->text().toInt();
     const int closing = closing_.box->text().toInt();
     const int consultation = consultation_.box->text().toInt();
     if (closing <= opening) {
-        refuse(QStringLiteral("Clinic start time should be earlier than the closing time"), nullptr);
+        refuse(nullptr, QStringLiteral("Clinic start time should be earlier than the closing time"));
         closingSilenced_ = true;
         closing_.box->clear();
         closingSilenced_ = false;
         return false;
     }
     if (opening == 0 || closing == 0 || consultation == 0)
-        return refuse(QStringLiteral("Clinic Started time or Closing Time or Consultation Time "
-                                     "should NOT be blank!!!"),
-                      opening_.box);
+        return refuse(opening_.box, QStringLiteral("Clinic Started time or Closing Time or "
+                                                   "Consultation Time should NOT be blank!!!"));
     if (opening < 6 || opening > 15)
-        return refuse(kOpeningRange, opening_.box);
+        return refuse(opening_.box, kOpeningRange);
     if (closing < 11 || closing > 24)
-        return refuse(kClosingRange, closing_.box);
+        return refuse(closing_.box, kClosingRange);
     if (!QList<int>{10, 15, 20, 30, 60}.contains(consultation))
-        return refuse(QStringLiteral("Consultation time should be 10, 15, 20, 30 & 60 ONLY!!!"),
-                      consultation_.box);
+        return refuse(consultation_.box,
+                      QStringLiteral("Consultation time should be 10, 15, 20, 30 & 60 ONLY!!!"));
     return true;
 }
 
@@ -334,30 +296,13 @@ void ClinicSetupScreen::save(const QString& successMessage)
 {
     if (!checksPass())
         return;
-    Guarded([&] {
-        const ClinicSetup setup = fromScreen();
-        SaveClinicSetup(setup);
-        ApplyClinicGlobals(setup);
-        // The row exists now: a second Save would otherwise add another one.
-        setRowExists(true);
-        prompts().information(successMessage);
-    });
-}
-
-bool ClinicSetupScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool leftByUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        for (const LeaveRule& rule : leaveRules_) {
-            if (leftByUser && rule.box == watched && !CheckText(rule.box->text(), rule.kind)) {
-                prompts().information(rule.message);
-                // The focus moves on after this event; take it back once it has.
-                QTimer::singleShot(0, rule.box, [box = rule.box] { box->setFocus(); });
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const ClinicSetup setup = fromScreen();
+    SaveClinicSetup(setup);
+    ApplyClinicGlobals(setup);
+    // The row exists now: a second Save would otherwise add another one.
+    setMode(Mode::Edit);
+    refreshButtons();
+    prompts().information(successMessage);
 }
 
 TOVRA_REGISTER_SCREEN(setup, ClinicSetupScreen)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/entry_screen.h"
+
 #include <QString>
-#include <QWidget>
 #include <optional>
 
 class QLineEdit;
@@ -14,14 +15,11 @@ struct ClinicSetup;
 
 /// The clinic set-up screen `setup` ("Clinic Data"): the clinic's name and address, its
 /// opening hours and consultation length, and the numbering of patient files and
-/// invoices. Saving stores the one `setup` row and rebuilds the board's `TIMINGS`.
-class ClinicSetupScreen : public QWidget {
-    Q_OBJECT
+/// invoices. Saving stores the one `setup` row and rebuilds the board's `TIMINGS`. The
+/// screen is in "EDIT" mode once that row exists: Save gives way to Edit.
+class ClinicSetupScreen : public EntryScreen {
 public:
     explicit ClinicSetupScreen(QWidget* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// One of the three hour and minute boxes with the value it was loaded with.
@@ -30,17 +28,9 @@ private:
         QString rangeMessage;  ///< shown when the value leaves 1 to 24; empty: no range
         int remembered = 0;
     };
-    /// A box whose text is checked with CheckText when the focus leaves it.
-    struct LeaveRule {
-        QLineEdit* box;
-        int kind;
-        QString message;
-    };
-
     void buildControls();
     void load();
     void showSetup(const std::optional<ClinicSetup>& setup);
-    void setRowExists(bool exists);
     void timeChanged(TimeField& field);
     void restoreTime(const TimeField& field);
     bool checksPass();
@@ -69,8 +59,6 @@ private:
     TimeField consultation_;
     QPushButton* modify_;
     QPushButton* save_;
-    QList<LeaveRule> leaveRules_;
-    bool loading_ = false;
     bool closingSilenced_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/time_slots.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 #include "data/transaction.h"
 
 #include <QSqlQuery>
@@ -39,7 +40,7 @@ std::optional<ClinicSetup> ReadClinicSetup()
         " setup_country, setup_address, setup_zip, setup_clinic_start, setup_clinic_end,"
         " setup_consultation, setup_patient_file_no, setup_patient_file_prefix,"
         " setup_invoice_file_no, setup_invoice_file_prefix, setup_show_reminder from setup"));
-    if (!query.next())
+    if (!NextRow(query))
         return std::nullopt;
     const auto text = [&](int column) { return query.value(column).toString(); };
     const auto number = [&](int column) { return query.value(column).toInt(); };
@@ -79,11 +80,11 @@ void SaveClinicSetup(const ClinicSetup& setup)
 
 void ApplyClinicGlobals(const ClinicSetup& setup)
 {
-    ClinicName = setup.clinic;
-    PatientFileNoMode = setup.patientFileNoMode;
-    PatientFileNoPrefix = setup.patientFilePrefix;
-    InvoiceNoMode = setup.invoiceNoMode;
-    InvoiceNoPrefix = setup.invoicePrefix;
+    Clinic.ClinicName = setup.clinic;
+    Clinic.PatientFileNoMode = setup.patientFileNoMode;
+    Clinic.PatientFileNoPrefix = setup.patientFilePrefix;
+    Clinic.InvoiceNoMode = setup.invoiceNoMode;
+    Clinic.InvoiceNoPrefix = setup.invoicePrefix;
 }
 
 bool LoadClinicGlobals()
@@ -93,7 +94,7 @@ bool LoadClinicGlobals()
     none.patientFileNoMode = 0;
     none.invoiceNoMode = 0;
     ApplyClinicGlobals(setup.value_or(none));
-    ShowReminderAtStart = setup && setup->showReminder;
+    Clinic.ShowReminderAtStart = setup && setup->showReminder;
     return setup.has_value();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/codes.h"
+
 #include <QString>
 #include <optional>
 
@@ -19,9 +21,9 @@ struct ClinicSetup {
     int clinicStart = 0;   ///< opening hour
     int clinicEnd = 0;     ///< closing hour
     int consultation = 0;  ///< minutes
-    int patientFileNoMode = 1;
+    int patientFileNoMode = kAutomaticNumbering;
     QString patientFilePrefix;
-    int invoiceNoMode = 1;
+    int invoiceNoMode = kAutomaticNumbering;
     QString invoicePrefix;
     bool showReminder = false;  ///< read only: the reminder screen writes it
 };
@@ -36,10 +38,10 @@ std::optional<ClinicSetup> ReadClinicSetup();
 /// statement fails.
 void SaveClinicSetup(const ClinicSetup& setup);
 
-/// Sets ClinicName and the numbering globals from the set-up.
+/// Sets the clinic's name and numbering (Clinic, app/globals.h) from the set-up.
 void ApplyClinicGlobals(const ClinicSetup& setup);
 
-/// Loads the clinic globals from the `setup` row, ShowReminderAtStart included; without a
+/// Loads the clinic settings from the `setup` row, ShowReminderAtStart included; without a
 /// row they become empty, 0 and false. Returns whether the row exists. Throws DbError.
 bool LoadClinicGlobals();
 

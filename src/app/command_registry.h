@@ -7,15 +7,19 @@
 namespace tovra {
 
 /// Commands run without a window (`tovra report ...`, `tovra demo ...`). Each registers
-/// itself with TOVRA_REGISTER_COMMAND; it gets the arguments after its name and returns
-/// the process exit code.
+/// itself with TOVRA_REGISTER_COMMAND and a summary "SYNOPSIS: what it does"; it gets the
+/// arguments after its name, always with one `--home DIR`, and returns the process exit code
+/// (kUsageExitCode for a command line that does not follow its usage). Commands read their
+/// arguments with CommandLine (app/command_line.h), so every command follows the same rules.
 using CommandHandler = std::function<int(const QStringList& arguments)>;
 
 bool RegisterCommand(const QString& name, const QString& summary, CommandHandler handler);
 /// The handler of a command, or an empty function when there is none of that name.
 CommandHandler FindCommand(const QString& name);
-/// "name: summary" lines for the usage text.
-QStringList CommandSummaries();
+/// "tovra name SYNOPSIS": one command's usage line.
+QString CommandUsage(const QString& name);
+/// The usage of the program: the window, --help, --version and every command.
+QString ProgramUsage();
 
 }  // namespace tovra
 

@@ -1,9 +1,10 @@
 #include "app/login_user.h"
 
 #include "app/globals.h"
-#include "app/passwords.h"
 #include "app/rights.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
+#include "data/query_rows.h"
 
 #include <QSqlQuery>
 
@@ -15,22 +16,26 @@ std::optional<UserRights> CheckUser(const QString& login, const QString& passwor
         QStringLiteral("select rightsid, emp_password, emp_rights, emp_discount from rights "
                        "where emp_login = ?"),
         {login});
-    while (query.next()) {
-        if (!VerifyPassword(password, query.value(1).toString()))
+    bool known = false;
+    for (const QSqlQuery& row : QueryRows(query)) {
+        known = true;
+        if (!VerifyPassword(password, row.value(1).toString()))
             continue;
-        return UserRights{login, query.value(2).toString(), query.value(0).toLongLong(),
-                          DiscountLimitFrom(query.value(3).toDouble())};
+        return UserRights{login, row.value(2).toString(), row.value(0).toLongLong(),
+                          DiscountLimitFrom(row.value(3).toDouble())};
     }
+    if (!known)
+        VerifyPasswordOfUnknownUser(password);
     return std::nullopt;
 }
 
 void LogIn(const UserRights& user, const QString& typedPassword)
 {
-    CurrentUserLogin = user.login;
-    CurrentRights = user.rights;
-    CurrentRightsId = user.rightsId;
-    DiscountLimit = user.discountLimit;
-    LoginPassword = typedPassword;
+    Session.CurrentUserLogin = user.login;
+    Session.CurrentRights = user.rights;
+    Session.CurrentRightsId = user.rightsId;
+    Session.DiscountLimit = user.discountLimit;
+    Session.LoginPassword = typedPassword;
 }
 
 }  // namespace tovra

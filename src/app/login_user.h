@@ -14,8 +14,8 @@ struct UserRights {
 };
 
 /// The `rights` row whose login equals `login` exactly (case and blanks count) and whose
-/// password hash matches `password`; nullopt when there is none. Reads DbConnection and
-/// throws DbError when it cannot.
+/// password hash matches `password`; nullopt when there is none. An unknown login takes as
+/// long as a wrong password. Reads DbConnection and throws DbError when it cannot.
 std::optional<UserRights> CheckUser(const QString& login, const QString& password);
 
 /// Makes `user` the logged-in user; `typedPassword` is kept as typed, blanks included.

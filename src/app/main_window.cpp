@@ -5,13 +5,17 @@
 #include "app/main_window_desktop.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_modules.h"
+#include "app/main_window_shortcuts.h"
 #include "app/main_window_wallpaper.h"
+#include "app/module_window.h"
 #include "app/placeholder_screen.h"
-#include "app/popup_menu.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "ui/menus/menu_decoration.h"
 #include "ui/platform.h"
+#include "ui/popup_menu.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -48,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     load();
     setWindowTitle(QStringLiteral("Tovra"));
+    CoverScreen(this);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -55,6 +60,7 @@ void MainWindow::buildMenus()
 {
     AddMenuEntries(menuBar(), MenuBarEntries(), Ampersands::Mnemonic,
                    [this](const MenuEntry& entry) { run(entry, fileName_); });
+    DecorateMenus(menuBar(), SmallImages());
 
     auto* toolBar = addToolBar(QStringLiteral("Tools"));
     toolBar->setObjectName(QStringLiteral("Toolbar1"));
@@ -73,12 +79,14 @@ void MainWindow::buildMenus()
     popup_->setObjectName(QStringLiteral("mnu_popup"));
     SetPopupMenu(popup_);
     InstallPopupMenu(area_->viewport());
+    GiveMenuShortcutsPrecedence(this);
 }
 
 void MainWindow::load()
 {
     LoggingOff = false;
     fileName_ = kFirstScreenKey;
+    PopupScreenKey.clear();  // a key left by the previous user must not reopen his screen
     // Each step reports its own failure: a broken wallpaper must not keep the clinic's
     // set-up from loading.
     Guarded([this] { area_->setWallpaper(QStringLiteral(":/images/Tovra.jpg")); });
@@ -93,7 +101,7 @@ void MainWindow::openFirstScreens(bool clinicSetUp)
         showModule(RequireModule(QStringLiteral("setup")));
     else if (HasRight(kRightAppointments))
         showModule(RequireModule(QStringLiteral("frm_apps")));
-    if (ShowReminderAtStart && HasRight(kRightReminder))
+    if (Clinic.ShowReminderAtStart && HasRight(kRightReminder))
         showModule(RequireModule(QStringLiteral("frm_Alerts")));
 }
 
@@ -157,9 +165,8 @@ void MainWindow::showModule(const Module& module)
     }
     closeModuleScreens();
     InstallPopupMenu(screen);
-    QMdiSubWindow* window = area_->addSubWindow(screen);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->move(0, 0);
+    auto* window = new ModuleWindow(screen, area_);
+    CloseWithCtrlF4Only(window);
     window->show();
 }
 
@@ -172,9 +179,14 @@ void MainWindow::closeModuleScreens()
 void MainWindow::refresh(const QString& key)
 {
     const Module* module = FindModuleByKey(key);
-    if (!module || (key == kFirstScreenKey && !HasRight(kRightAppointments)))
+    if (!module)
         return;
-    Guarded([&] { showModule(*module); });
+    // The menu item's gate, refusing silently: right after login F5 names the board, which
+    // a user without its right never saw.
+    Guarded([&] {
+        if (MayOpen(*module))
+            showModule(*module);
+    });
 }
 
 void MainWindow::logOff()

@@ -2,6 +2,7 @@
 
 #include "app/main_window_menus.h"
 #include "app/screen_registry.h"
+#include "app/version.h"
 #include "ui/platform.h"
 
 #include <QLabel>
@@ -27,6 +28,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     big.setPointSize(big.pointSize() + 8);
     big.setBold(true);
     title->setFont(big);
+    auto* version = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(kVersion)), this);
+    version->setObjectName(QStringLiteral("lbl_version"));
     auto* credits = new QLabel(QStringLiteral("Front desk and accounts for a small clinic:\n"
                                               "patients, appointments, invoices and expenses."),
                                this);
@@ -46,6 +49,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->setSpacing(10);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addWidget(credits, 0, Qt::AlignHCenter);
     layout->addWidget(link, 0, Qt::AlignHCenter);
     layout->addWidget(ok, 0, Qt::AlignHCenter);

@@ -4,7 +4,8 @@
 
 namespace tovra {
 
-/// The About box `frmAbout`: the program's title, credits and web address; Esc closes it.
+/// The About box `frmAbout`: the program's title, version, credits and web address; Esc
+/// closes it.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

@@ -203,6 +203,15 @@ QIcon SmallImage(int number)
     return name == names.constEnd() ? QIcon() : NamedIcon(*name);
 }
 
+QList<QIcon> SmallImages()
+{
+    constexpr int kSmallImageCount = 35;
+    QList<QIcon> images;
+    for (int number = 1; number <= kSmallImageCount; ++number)
+        images.append(SmallImage(number));
+    return images;
+}
+
 QIcon NamedIcon(const QString& name)
 {
     return QIcon(QStringLiteral(":/icons/%1.png").arg(name));

@@ -55,6 +55,8 @@ bool IsSideBar(const QString& markup);
 
 /// Image n of the main window's image list, or a null icon when it has none.
 QIcon SmallImage(int number);
+/// The main window's image list: image n at index n - 1.
+QList<QIcon> SmallImages();
 /// An icon of our own set by name (":/icons/<name>.png").
 QIcon NamedIcon(const QString& name);
 

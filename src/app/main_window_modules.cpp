@@ -31,7 +31,7 @@ const QList<Module>& Modules()
         {"frm_Alerts", "Reminders", "", kRightReminder, false, Modal},
         {"frm_backup", "Backup Database", "", 0},
         {"frm_restore", "Restore Database", "", 0},
-        {"EX_Tans", "Import Patients File", "", 0},
+        {"EX_Tans", "Import Patients File", "", kRightPatients},
         {"frmAbout", "About", "", kRightMasters, false, Modal},
     };
     return modules;

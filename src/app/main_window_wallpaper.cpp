@@ -9,6 +9,9 @@ WallpaperArea::WallpaperArea(QWidget* parent) : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("mdi_area"));
     setBackground(Qt::gray);
+    // A screen that cannot fit the area at its least size scrolls.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void WallpaperArea::setWallpaper(const QString& imagePath)

@@ -2,6 +2,7 @@
 // its database file to a new, empty database on a database server, checks that every
 // table's rows and money sums arrived, and only then makes the home work on the server.
 
+#include "app/command_line.h"
 #include "app/command_registry.h"
 #include "app/globals.h"
 #include "app/home_folder.h"
@@ -11,7 +12,6 @@
 #include "data/db_connection.h"
 #include "data/server_address.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kMoved = 0;
 constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 struct MigrateFailure : std::runtime_error {
     MigrateFailure(const QString& message, int code) : std::runtime_error(message.toStdString()), exitCode(code) {}
@@ -51,19 +50,19 @@ void OpenHomeDatabase(const QString& home)
 
 int RunMigrate(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("to"), QStringLiteral("The database server's connection text."), QStringLiteral("TEXT")},
-        {QStringLiteral("home"), QStringLiteral("Home folder."), QStringLiteral("DIR")},
-    });
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        if (!parser.parse(QStringList{QStringLiteral("tovra migrate")} + arguments) ||
-            !parser.isSet(QStringLiteral("to")) || !parser.isSet(QStringLiteral("home")))
-            throw MigrateFailure(parser.errorText(), kUsage);
-        const ServerAddress server = ServerAddress::parse(parser.value(QStringLiteral("to")));
-        OpenHomeDatabase(parser.value(QStringLiteral("home")));
+        const CommandLine line(arguments, {{QStringLiteral("to"), QStringLiteral("TEXT")},
+                                           {QStringLiteral("home"), QStringLiteral("DIR")}});
+        if (!line.positionalArguments().isEmpty())
+            throw UsageError(QStringLiteral("Unexpected argument %1.").arg(line.positionalArguments().first()));
+        if (!line.isSet(QStringLiteral("to")))
+            throw UsageError(QStringLiteral("Give the database server with --to \"host=... dbname=...\"."));
+        if (!line.isSet(QStringLiteral("home")))
+            throw UsageError(QStringLiteral("Give the clinic's home folder with --home DIR."));
+        const ServerAddress server = ServerAddress::parse(line.value(QStringLiteral("to")));
+        OpenHomeDatabase(line.value(QStringLiteral("home")));
         const QString file = QDir::toNativeSeparators(DbConnection::filePath());
         out << "Copying the clinic in " << file << " to " << server.describe() << " ..." << Qt::endl;
         if (!CopyClinicToServer(server, out))
@@ -77,11 +76,12 @@ int RunMigrate(const QStringList& arguments)
             << " now works on " << server.describe() << ";\nthe file " << file
             << " stays as it was, for safekeeping.\n";
         return kMoved;
+    } catch (const UsageError& error) {
+        err << error.reason() << "\nUsage: " << CommandUsage(QStringLiteral("migrate")) << '\n';
+        return kUsageExitCode;
     } catch (const MigrateFailure& failure) {
         DbConnection::close();
         err << failure.what() << '\n';
-        if (failure.exitCode == kUsage)
-            err << "Usage: tovra migrate --to \"host=... dbname=... [port=... user=... sslmode=...]\" --home DIR\n";
         return failure.exitCode;
     } catch (const std::exception& failure) {
         DbConnection::close();

@@ -8,8 +8,8 @@ namespace tovra {
 
 bool HasRight(int position)
 {
-    return position >= 1 && position <= CurrentRights.size() &&
-           CurrentRights.at(position - 1) == u'1';
+    return position >= 1 && position <= Session.CurrentRights.size() &&
+           Session.CurrentRights.at(position - 1) == u'1';
 }
 
 int DiscountLimitFrom(double percent)

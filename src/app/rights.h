@@ -24,7 +24,7 @@ inline constexpr int kRightCount = 10;
 inline const QString kDefaultAdministratorLogin = QStringLiteral("admin");
 
 /// The one test of a right: true when character `position` (counting from 1) of
-/// CurrentRights is "1". A position outside the string gives false.
+/// Session.CurrentRights is "1". A position outside the string gives false.
 bool HasRight(int position);
 
 /// The whole-number discount limit of a stored `emp_discount`: the nearest whole number,

@@ -1,14 +1,15 @@
 #include "app/rights_screen.h"
 
 #include "app/globals.h"
-#include "app/passwords.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
-#include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
+#include "data/passwords.h"
+#include "data/query_rows.h"
 #include "data/schema.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
@@ -72,37 +73,27 @@ double DiscountValue(const QString& text)
     return leadingNumber.match(text).captured().toDouble();
 }
 
-QLineEdit* TextBox(QWidget* parent, const QString& objectName, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 }  // namespace
 
-RightsScreen::RightsScreen() : MasterScreen(QStringLiteral("Access Rights"))
+RightsScreen::RightsScreen() : EntryScreen(QStringLiteral("Access Rights"))
 {
-    name_ = new QComboBox(this);
-    name_->setObjectName(QStringLiteral("cmbname"));
+    name_ = dropDown(QStringLiteral("cmbname"));
     on(name_, &QComboBox::currentIndexChanged, [this] { pickEmployee(); });
 
     designation_ = new QLineEdit(this);
     designation_->setObjectName(QStringLiteral("txtdesig"));
     designation_->setReadOnly(true);
-    login_ = TextBox(this, QStringLiteral("txtlogin"), kTextLength);
+    login_ = textBox(QStringLiteral("txtlogin"), {.maxLength = kTextLength});
     on(login_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    password_ = TextBox(this, QStringLiteral("txtpassword"), kTextLength);
-    confirmation_ = TextBox(this, QStringLiteral("txtconf"), kTextLength);
+    password_ = textBox(QStringLiteral("txtpassword"), {.maxLength = kTextLength});
+    confirmation_ = textBox(QStringLiteral("txtconf"), {.maxLength = kTextLength});
     for (QLineEdit* box : {password_, confirmation_}) {
         box->setEchoMode(QLineEdit::Password);
         box->setToolTip(QStringLiteral("For a user who has a password, leave both boxes empty "
                                        "to keep it."));
     }
-    discount_ = TextBox(this, QStringLiteral("txtDiscount"), kDiscountLength);
+    discount_ = textBox(QStringLiteral("txtDiscount"), {.maxLength = kDiscountLength, .keys = KeyKind::Decimal});
     discount_->setReadOnly(true);
-    InstallKeyFilter(discount_, 3);
     on(discount_, &QLineEdit::textChanged, [this] { discountChanged(); });
 
     auto* rightsFrame = new QGroupBox(QStringLiteral("Rights"), this);
@@ -154,7 +145,7 @@ RightsScreen::RightsScreen() : MasterScreen(QStringLiteral("Access Rights"))
     layout->addLayout(buttons);
     layout->addWidget(grid_);
     grid_->setMinimumSize(640, 220);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] {
         FillCombo(name_, kEmployees, {}, QStringLiteral("Select"));
@@ -217,7 +208,7 @@ void RightsScreen::loadEmployee(qint64 empId)
         QStringLiteral("select rightsid, emp_login, emp_rights, emp_discount from rights "
                        "where empid = ?"),
         {empId});
-    if (!row.next())
+    if (!NextRow(row))
         return;
     setMode(Mode::Edit);
     rightsId_ = row.value(0).toLongLong();
@@ -249,20 +240,17 @@ std::optional<RightsScreen::Entry> RightsScreen::checkedEntry(qint64 ownEmpId)
     entry.rights = rightsString();
     entry.empId = SelectedCode(name_);
     if (entry.empId == 0) {
-        prompts().information(kSelectName);
-        name_->setFocus();
+        refuse(name_, kSelectName);
         return std::nullopt;
     }
     entry.login = login_->text().trimmed();
     if (entry.login.isEmpty()) {
-        prompts().warning(QStringLiteral("Type a valid login name!!!"));
-        login_->setFocus();
+        refuseWithWarning(login_, QStringLiteral("Type a valid login name!!!"));
         return std::nullopt;
     }
     entry.password = password_->text().trimmed();
     if (entry.password != confirmation_->text().trimmed()) {
-        prompts().information(QStringLiteral("Confirm password; Both must be same"));
-        confirmation_->setFocus();
+        refuse(confirmation_, QStringLiteral("Confirm password; Both must be same"));
         return std::nullopt;
     }
     const bool loginTaken =
@@ -271,15 +259,14 @@ std::optional<RightsScreen::Entry> RightsScreen::checkedEntry(qint64 ownEmpId)
             {entry.login, ownEmpId})
             .toLongLong() > 0;
     if (loginTaken) {
-        prompts().warning(QStringLiteral("The login name already exists!!!"));
-        login_->setFocus();
+        refuseWithWarning(login_, QStringLiteral("The login name already exists!!!"));
         return std::nullopt;
     }
     entry.discount = DiscountValue(discount_->text());
     return entry;
 }
 
-bool RightsScreen::refuseMastersLockOut(qint64 empId, const QString& newRights)
+bool RightsScreen::locksOutMasters(qint64 empId, const QString& newRights)
 {
     if (newRights.startsWith(u'1'))
         return false;
@@ -288,12 +275,13 @@ bool RightsScreen::refuseMastersLockOut(qint64 empId, const QString& newRights)
                                             "and substr(emp_rights, ?, 1) = ?"),
                              {empId, int(kRightMasters), QStringLiteral("1")})
             .toLongLong() > 0;
-    if (othersHoldMasters)
-        return false;
-    prompts().information(QStringLiteral("At least one user must keep the \"Masters\" right: "
-                                         "without it nobody could manage the users any more."));
-    rights_[kRightMasters - 1]->setFocus();
-    return true;
+    return !othersHoldMasters;
+}
+
+void RightsScreen::refuseMastersLockOut()
+{
+    refuse(rights_[kRightMasters - 1], QStringLiteral("At least one user must keep the \"Masters\" right: "
+                                                      "without it nobody could manage the users any more."));
 }
 
 void RightsScreen::save()
@@ -303,14 +291,21 @@ void RightsScreen::save()
         return;
     // Hashing is slow on purpose; it is done before the write lock is taken.
     const QString passwordHash = HashPassword(entry->password);
-    Transaction transaction;
-    if (refuseMastersLockOut(entry->empId, entry->rights))
-        return;
-    DbConnection::exec(QStringLiteral("insert into rights(rightsid, empid, emp_login, emp_password, "
-                                      "emp_discount, emp_rights) values(?, ?, ?, ?, ?, ?)"),
-                       {NextId(QStringLiteral("rights"), QStringLiteral("rightsid")), entry->empId,
-                        entry->login, passwordHash, entry->discount, entry->rights});
-    transaction.commit();
+    // The decision is taken under the write lock; the refusal is shown once it is released.
+    bool locksOut = false;
+    {
+        Transaction transaction;
+        locksOut = locksOutMasters(entry->empId, entry->rights);
+        if (!locksOut) {
+            DbConnection::exec(QStringLiteral("insert into rights(rightsid, empid, emp_login, emp_password, "
+                                              "emp_discount, emp_rights) values(?, ?, ?, ?, ?, ?)"),
+                               {NextId(QStringLiteral("rights"), QStringLiteral("rightsid")), entry->empId,
+                                entry->login, passwordHash, entry->discount, entry->rights});
+            transaction.commit();
+        }
+    }
+    if (locksOut)
+        return refuseMastersLockOut();
     prompts().warning(QStringLiteral("Employee Rights Saved"));
     reset();
 }
@@ -324,23 +319,29 @@ void RightsScreen::edit()
     const QVariant passwordHash = entry->password.isEmpty()
                                       ? QVariant(QMetaType::fromType<QString>())
                                       : QVariant(HashPassword(entry->password));
-    Transaction transaction;
-    if (refuseMastersLockOut(empId, entry->rights))
+    Outcome outcome = Outcome::Written;
+    {
+        Transaction transaction;
+        if (!RowStillStored(QStringLiteral("rights"), QStringLiteral("empid"), empId))
+            outcome = Outcome::DeletedMeanwhile;
+        else if (locksOutMasters(empId, entry->rights))
+            outcome = Outcome::LocksOutMasters;
+        else {
+            // The default administrator has been looked after: stop presetting the login screen.
+            if (loginBeforeEditing_.trimmed().compare(kDefaultAdministratorLogin, Qt::CaseInsensitive) == 0)
+                WriteSetting(kSettingLoginPresetsChanged, QStringLiteral("1"));
+            DbConnection::exec(
+                QStringLiteral("update rights set emp_login = ?, emp_password = coalesce(?, emp_password), "
+                               "emp_discount = ?, emp_rights = ? where empid = ?"),
+                {entry->login, passwordHash, entry->discount, entry->rights, empId});
+            transaction.commit();
+        }
+    }
+    if (!saidWritten(outcome))
         return;
-    // The default administrator has been looked after: stop presetting the login screen.
-    if (loginBeforeEditing_.trimmed().compare(kDefaultAdministratorLogin, Qt::CaseInsensitive) == 0)
-        WriteSetting(kSettingLoginPresetsChanged, QStringLiteral("1"));
-    const QSqlQuery update = DbConnection::exec(
-        QStringLiteral("update rights set emp_login = ?, emp_password = coalesce(?, emp_password), "
-                       "emp_discount = ?, emp_rights = ? where empid = ?"),
-        {entry->login, passwordHash, entry->discount, entry->rights, empId});
-    if (update.numRowsAffected() == 0)
-        throw DbError(QStringLiteral("These rights no longer exist; they may have been deleted on "
-                                     "another computer."));
-    transaction.commit();
     // New rights apply from the next login; the discount limit at once.
-    if (rightsId_ == CurrentRightsId)
-        DiscountLimit = DiscountLimitFrom(entry->discount);
+    if (rightsId_ == Session.CurrentRightsId)
+        Session.DiscountLimit = DiscountLimitFrom(entry->discount);
     prompts().warning(QStringLiteral("Employee Rights updated"));
     reset();
 }
@@ -355,13 +356,38 @@ void RightsScreen::remove()
     if (!prompts().question(QStringLiteral("Are you Sure you want to delete rights...?"),
                             QStringLiteral("Confirmation")))
         return;
-    Transaction transaction;
-    if (refuseMastersLockOut(empId, QString()))
+    Outcome outcome = Outcome::Written;
+    {
+        Transaction transaction;
+        if (!RowStillStored(QStringLiteral("rights"), QStringLiteral("empid"), empId))
+            outcome = Outcome::DeletedMeanwhile;
+        else if (locksOutMasters(empId, QString()))
+            outcome = Outcome::LocksOutMasters;
+        else {
+            DbConnection::exec(QStringLiteral("delete from rights where empid = ?"), {empId});
+            transaction.commit();
+        }
+    }
+    if (!saidWritten(outcome))
         return;
-    DbConnection::exec(QStringLiteral("delete from rights where empid = ?"), {empId});
-    transaction.commit();
     prompts().warning(QStringLiteral("Employee Rights Deleted"));
     reset();
+}
+
+bool RightsScreen::saidWritten(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::DeletedMeanwhile:
+        SayDeletedMeanwhile();
+        reset();
+        return false;
+    case Outcome::LocksOutMasters:
+        refuseMastersLockOut();
+        return false;
+    case Outcome::Written:
+        break;
+    }
+    return true;
 }
 
 void RightsScreen::discountTicked(bool ticked)

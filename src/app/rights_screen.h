@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 #include <QList>
 #include <optional>
@@ -15,7 +15,7 @@ namespace tovra {
 /// a discount limit per employee. Passwords are stored as hashes and never shown: for an
 /// existing user both password boxes start empty, and left empty they keep the password.
 /// Some user always keeps the masters right, so that somebody can still manage the users.
-class RightsScreen : public MasterScreen {
+class RightsScreen : public EntryScreen {
 public:
     RightsScreen();
 
@@ -49,9 +49,15 @@ private:
     std::optional<Entry> checkedEntry(qint64 ownEmpId);
     QString rightsString() const;
     void showRights(const QString& rights);
-    /// True, with the message shown, when after the change no user would hold the masters
-    /// right: `newRights` of the changed employee (empty when their rights are deleted).
-    bool refuseMastersLockOut(qint64 empId, const QString& newRights);
+    /// True when after the change no user would hold the masters right: `newRights` of the
+    /// changed employee (empty when their rights are deleted). Asked inside the
+    /// writing transaction; the refusal is shown after it.
+    static bool locksOutMasters(qint64 empId, const QString& newRights);
+    void refuseMastersLockOut();
+    /// What an Edit or Delete decided under the write lock.
+    enum class Outcome { Written, DeletedMeanwhile, LocksOutMasters };
+    /// Shows why nothing was written, once the lock is released; true when it was written.
+    bool saidWritten(Outcome outcome);
 
     QComboBox* name_;
     QLineEdit* designation_;

@@ -1,10 +1,29 @@
 #include "app/time_slots.h"
 
+#include "data/appointment_times.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/transaction.h"
 
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace tovra {
+namespace {
+
+QStringList CurrentTimeSlots()
+{
+    QSqlQuery query = DbConnection::exec(QStringLiteral("select time_value from TIMINGS order by timeId"));
+    QStringList startTimes;
+    while (query.next())
+        startTimes << query.value(0).toString();
+    if (query.lastError().isValid())
+        throw DbError(query.lastError().text());
+    return startTimes;
+}
+
+}  // namespace
 
 int TimeSlotCount(int openingHour, int closingHour, int consultationMinutes)
 {
@@ -45,6 +64,9 @@ void RebuildTimings(int openingHour, int closingHour, int consultationMinutes)
 {
     const QStringList startTimes = BuildTimeSlots(openingHour, closingHour, consultationMinutes);
     Transaction transaction;
+    if (CurrentTimeSlots() != startTimes)
+        MoveAppointmentsToSlots(openingHour * 60, consultationMinutes, int(startTimes.size()),
+                                QDate::currentDate());
     DbConnection::exec(QStringLiteral("delete from TIMINGS"));
     for (int i = 0; i < startTimes.size(); ++i)
         DbConnection::exec(QStringLiteral("insert into TIMINGS(timeId, time_value) values(?, ?)"),

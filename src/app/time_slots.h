@@ -19,9 +19,11 @@ int TimeSlotCount(int openingHour, int closingHour, int consultationMinutes);
 QStringList BuildTimeSlots(int openingHour, int closingHour, int consultationMinutes);
 
 /// Replaces every `TIMINGS` row by the day's start times, `timeId` 1, 2, 3, ... in time
-/// order. Runs inside the caller's transaction (or in one of its own when there is none),
-/// so a failure leaves the old rows. Throws DbError, with `TIMINGS` unchanged, for the
-/// same reasons as BuildTimeSlots and on database failures.
+/// order, and moves the appointments onto the new slots of their own clock times
+/// (MoveAppointmentsToSlots). Runs inside the caller's transaction (or in one of its own
+/// when there is none), so a failure leaves the old rows. Throws DbError, with `TIMINGS`
+/// and the appointments unchanged, for the same reasons as BuildTimeSlots, when a coming
+/// appointment's time would be no slot, and on database failures.
 void RebuildTimings(int openingHour, int closingHour, int consultationMinutes);
 
 }  // namespace tovra

@@ -6,6 +6,8 @@ namespace tovra {
 
 /// The backup screen "Backup Database ...": copies the working database to a backup file.
 /// Opened while the program exits (ExitInProgress), it backs up to the default file at once.
+/// When that backup fails, or the screen is closed, the program no longer exits; the user
+/// may then choose another file or exit without a backup.
 class BackupScreen : public CopyScreen {
     Q_OBJECT
 public:
@@ -14,11 +16,13 @@ public:
 protected:
     QString choosePath(const QString& caption, const QString& startPath,
                        const QString& filter) override;
-    void copy(const QString& path, const CopyProgress& progress) override;
+    QString copy(const QString& path, const CopyProgress& progress) override;
+    void copyFailed(const QString& path) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool exitBackupStarted_ = false;
+    bool exitBackup_ = false;  ///< backing up on the way out
 };
 
 }  // namespace tovra

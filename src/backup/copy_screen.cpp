@@ -90,31 +90,40 @@ QString CopyScreen::path() const
     return QDir::fromNativeSeparators(path_->text());
 }
 
-void CopyScreen::browse()
+QString CopyScreen::askForPath()
 {
     const QString chosen = choosePath(QStringLiteral("Please Select The Path"), path(),
                                       QStringLiteral("Microsoft Backup Files (*.bk);;All Files (*)"));
-    if (chosen.isEmpty()) {
+    if (!chosen.isEmpty())
+        path_->setText(QDir::toNativeSeparators(chosen));
+    return chosen;
+}
+
+void CopyScreen::browse()
+{
+    if (askForPath().isEmpty())
         prompts().information(QStringLiteral("Open File Cancelled"), QStringLiteral("User Cancelled"));
-        return;
-    }
-    path_->setText(QDir::toNativeSeparators(chosen));
 }
 
 void CopyScreen::runCopy(const QString& path)
 {
     action_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString note;
     const bool copied = Guarded([&] {
-        copy(path, [this](int copied, int total) { showProgress(copied, total); });
+        note = copy(path, [this](int copied, int total) { showProgress(copied, total); });
     });
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     progress_->setValue(0);
     action_->setEnabled(true);
-    if (!copied)
+    if (!copied) {
+        copyFailed(path);
         return;
-    prompts().information(text_.successMessage, kDialogTitle);
+    }
+    const QString message =
+        note.isEmpty() ? text_.successMessage : text_.successMessage + QStringLiteral("\n\n") + note;
+    prompts().information(message, kDialogTitle);
     platform().quit(0);
 }
 

@@ -32,8 +32,14 @@ protected:
     /// Asks for the backup file (the dialog's Save or Open form); empty when cancelled.
     virtual QString choosePath(const QString& caption, const QString& startPath,
                                const QString& filter) = 0;
-    virtual void copy(const QString& path, const CopyProgress& progress) = 0;
+    /// Runs the copy; returns what the success message adds to its first line, if anything.
+    virtual QString copy(const QString& path, const CopyProgress& progress) = 0;
+    /// Called after a copy to or from `path` failed and its error was shown.
+    virtual void copyFailed(const QString& path) { Q_UNUSED(path); }
 
+    /// Asks for the backup file and shows the chosen one in the path field; empty when
+    /// the user cancelled.
+    QString askForPath();
     /// Adds a widget above the screen's instruction.
     void addBanner(QWidget* banner);
     /// Runs the copy to or from `path` and ends the program when it succeeds.

@@ -7,6 +7,7 @@
 #include "data/dialect.h"
 #include "data/schema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -71,6 +72,15 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+const QString kPreRestorePrefix = QStringLiteral("clinic-before-restore-");
+const QString kPreRestoreSuffix = QStringLiteral(".bk");
+
+QDir PreRestoreFolder()
+{
+    return CurrentEngine() == SqlEngine::Postgres ? QDir(LocalDatabaseFolder)
+                                                  : QFileInfo(DbConnection::filePath()).dir();
+}
 
 bool IsWorkingDatabase(const QString& path)
 {
@@ -147,14 +157,36 @@ void CheckTovraDatabase(const SqliteFile& file, const QString& path, const char*
 
 QString DefaultBackupPath()
 {
-    return QDir(LocalDatabaseFolder).filePath(QStringLiteral("CLINIC.bk"));
+    return QDir(LocalDatabaseFolder).filePath(kDefaultBackupName);
 }
 
-QString PreRestoreCopyPath()
+QStringList PreRestoreCopies()
 {
-    const QDir folder = CurrentEngine() == SqlEngine::Postgres ? QDir(LocalDatabaseFolder)
-                                                              : QFileInfo(DbConnection::filePath()).dir();
-    return folder.filePath(QStringLiteral("clinic-before-restore.bk"));
+    const QDir folder = PreRestoreFolder();
+    QStringList copies;
+    for (const QString& name : folder.entryList({kPreRestorePrefix + u'*' + kPreRestoreSuffix}, QDir::Files,
+                                                QDir::Name | QDir::Reversed))
+        copies << folder.filePath(name);
+    return copies;
+}
+
+QString NewPreRestoreCopyPath()
+{
+    const QDir folder = PreRestoreFolder();
+    for (QDateTime stamp = QDateTime::currentDateTime();; stamp = stamp.addMSecs(1)) {
+        const QString path = folder.filePath(kPreRestorePrefix +
+                                             stamp.toString(QStringLiteral("yyyy-MM-dd-HHmmss-zzz")) +
+                                             kPreRestoreSuffix);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+void KeepNewestPreRestoreCopies()
+{
+    const QStringList copies = PreRestoreCopies();
+    for (qsizetype old = kKeptPreRestoreCopies; old < copies.size(); ++old)
+        QFile::remove(copies.at(old));
 }
 
 void BackupDatabase(const QString& target, const CopyProgress& progress)
@@ -186,6 +218,9 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
                               .arg(Native(target), failure));
         CheckTovraDatabase(copy, partial.fileName(), "PRAGMA quick_check");
     }
+    // The temporary file is private to its owner; the backup is read by whoever may read
+    // the database. Best effort: some backup media (FAT sticks) keep no permissions.
+    partial.setPermissions(QFileInfo(DbConnection::filePath()).permissions());
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
                     QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
         throw DbError(QStringLiteral("The backup could not be written to %1: %2")
@@ -193,7 +228,7 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
     partial.setAutoRemove(false);
 }
 
-void RestoreDatabase(const QString& source, const CopyProgress& progress)
+QString RestoreDatabase(const QString& source, const CopyProgress& progress)
 {
     if (CurrentEngine() == SqlEngine::Postgres)
         return RestoreServerDatabase(source, progress);
@@ -205,12 +240,17 @@ void RestoreDatabase(const QString& source, const CopyProgress& progress)
     const SqliteFile backup(source, SQLITE_OPEN_READONLY);
     CheckTovraDatabase(backup, source, "PRAGMA integrity_check");
 
-    BackupDatabase(PreRestoreCopyPath());
+    const QString keptCopy = NewPreRestoreCopyPath();
+    BackupDatabase(keptCopy);
     const QString failure = CopyPages(live, backup.handle(), progress);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
+        QFile::remove(keptCopy);  // the database is as it was: the copy adds nothing
         throw DbError(QStringLiteral("The database could not be restored from %1: %2. The working "
                                      "database was left as it was.")
                           .arg(Native(source), failure));
+    }
+    KeepNewestPreRestoreCopies();
+    return keptCopy;
 }
 
 }  // namespace tovra

@@ -3,6 +3,7 @@
 #include "app/screen_registry.h"
 #include "ui/prompts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 
@@ -29,9 +30,11 @@ QString RestoreScreen::choosePath(const QString& caption, const QString& startPa
     return prompts().openFile(caption, startPath, filter);
 }
 
-void RestoreScreen::copy(const QString& path, const CopyProgress& progress)
+QString RestoreScreen::copy(const QString& path, const CopyProgress& progress)
 {
-    RestoreDatabase(path, progress);
+    const QString keptCopy = RestoreDatabase(path, progress);
+    return QStringLiteral("The database as it was before the restore is kept in %1.")
+        .arg(QDir::toNativeSeparators(keptCopy));
 }
 
 TOVRA_REGISTER_SCREEN(frm_restore, RestoreScreen)

@@ -14,7 +14,7 @@ public:
 protected:
     QString choosePath(const QString& caption, const QString& startPath,
                        const QString& filter) override;
-    void copy(const QString& path, const CopyProgress& progress) override;
+    QString copy(const QString& path, const CopyProgress& progress) override;
 };
 
 }  // namespace tovra

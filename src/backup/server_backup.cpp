@@ -156,14 +156,15 @@ void BackupServerDatabase(const QString& target, const CopyProgress& progress)
     partial.setAutoRemove(false);
 }
 
-void RestoreServerDatabase(const QString& source, const CopyProgress& progress)
+QString RestoreServerDatabase(const QString& source, const CopyProgress& progress)
 {
     const ServerAddress server = WorkingServer();
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("The backup file %1 does not exist.").arg(Native(source)));
     QStringList contents = CheckServerBackup(source, server);
 
-    BackupServerDatabase(PreRestoreCopyPath());
+    const QString keptCopy = NewPreRestoreCopyPath();
+    BackupServerDatabase(keptCopy);
 
     // The trigram extension stays as it is in the database: dropping and making it again
     // would need its owner's rights, and its objects do not change with the clinic's data.
@@ -172,16 +173,23 @@ void RestoreServerDatabase(const QString& source, const CopyProgress& progress)
     if (!list.open() || list.write(contents.join(u'\n').toUtf8() + '\n') < 0 || !list.flush())
         throw DbError(QStringLiteral("The restore cannot prepare its work file: %1").arg(list.errorString()));
     const int tables = int(contents.filter(QStringLiteral("TABLE DATA")).size());
-    RunServerTool(QStringLiteral("pg_restore"),
-                  {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-                   QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
-                   QStringLiteral("--no-privileges"), QStringLiteral("--verbose"),
-                   QStringLiteral("--use-list=") + list.fileName(), ConnectionArgument(server), source},
-                  server,
-                  QStringLiteral("The database could not be restored from %1: %2. The working database "
-                                 "was left as it was.")
-                      .arg(Native(source)),
-                  TableProgress(progress, "processing data for table", tables));
+    try {
+        RunServerTool(QStringLiteral("pg_restore"),
+                      {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+                       QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
+                       QStringLiteral("--no-privileges"), QStringLiteral("--verbose"),
+                       QStringLiteral("--use-list=") + list.fileName(), ConnectionArgument(server), source},
+                      server,
+                      QStringLiteral("The database could not be restored from %1: %2. The working database "
+                                     "was left as it was.")
+                          .arg(Native(source)),
+                      TableProgress(progress, "processing data for table", tables));
+    } catch (const DbError&) {
+        QFile::remove(keptCopy);  // the database is as it was: the copy adds nothing
+        throw;
+    }
+    KeepNewestPreRestoreCopies();
+    return keptCopy;
 }
 
 }  // namespace tovra

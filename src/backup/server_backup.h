@@ -17,8 +17,9 @@ void BackupServerDatabase(const QString& target, const CopyProgress& progress = 
 
 /// Replaces the working server database's content by the backup `source`: the file must be
 /// a Tovra server backup not made by a newer version; the current database is first kept
-/// at PreRestoreCopyPath(); the backup is restored in one transaction, so other PCs never
-/// see a half-restored clinic and any failure leaves the database as it was. Throws DbError.
-void RestoreServerDatabase(const QString& source, const CopyProgress& progress = {});
+/// in a new dated copy (see PreRestoreCopies); the backup is restored in one transaction,
+/// so other PCs never see a half-restored clinic and any failure leaves the database as it
+/// was. Returns the path of the copy. Throws DbError.
+QString RestoreServerDatabase(const QString& source, const CopyProgress& progress = {});
 
 }  // namespace tovra

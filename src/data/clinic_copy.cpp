@@ -2,7 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "data/schema.h"
 #include "data/server_connection.h"
 

@@ -1,29 +1,23 @@
 #include "data/db_connection.h"
 
+#include "data/database_failure.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/query_rows.h"
 #include "data/schema.h"
 #include "data/schema_version.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace tovra {
 namespace {
 
 const QString kMainConnection = QLatin1String(DbConnection::kConnectionName);
-
-QString DescribeError(const QSqlError& error)
-{
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    // The server's messages carry a severity, then the statement, a caret and the code on
-    // lines of their own: the first line says what went wrong.
-    return text.section(u'\n', 0, 0).remove(QRegularExpression(QStringLiteral("^ERROR:\\s+"))).trimmed();
-}
 
 QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})
 {
@@ -34,51 +28,97 @@ QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {
     // The server prepares only queries, not statements such as BEGIN or CREATE.
     if (binds.isEmpty()) {
         if (!query.exec(sql))
-            throw DbError(DescribeError(query.lastError()));
+            throw DatabaseFailure(query.lastError(), db.driver());
         return query;
     }
     if (!query.prepare(sql))
-        throw DbError(DescribeError(query.lastError()));
+        throw DatabaseFailure(query.lastError(), db.driver());
     for (const QVariant& value : binds)
         query.addBindValue(value);
     if (!query.exec())
-        throw DbError(DescribeError(query.lastError()));
+        throw DatabaseFailure(query.lastError(), db.driver());
     return query;
 }
 
 int PragmaInt(QSqlDatabase db, const QString& pragma)
 {
     QSqlQuery query = Run(db, QStringLiteral("PRAGMA ") + pragma);
-    return query.next() ? query.value(0).toInt() : 0;
+    return NextRow(query) ? query.value(0).toInt() : 0;
 }
 
-bool IsEmptyDatabase(QSqlDatabase db)
+/// Refuses what SQLite would open but the clinic cannot use: a folder, an empty file left
+/// by a failed copy, a file or folder it cannot write to (every save would fail).
+void CheckFileBeforeOpening(const QFileInfo& file)
 {
-    QSqlQuery query = Run(db, QStringLiteral("select count(*) from sqlite_master"));
-    return query.next() && query.value(0).toInt() == 0;
+    const QString path = file.filePath();
+    if (file.isDir())
+        throw DbError(FolderInsteadOfDatabaseMessage(path));
+    if (file.size() == 0)
+        throw DbError(EmptyDatabaseMessage(path));
+    // No write permission bit at all is the read-only mark, even for a user (root) whom
+    // the system would let write anyway.
+    constexpr auto kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!file.isWritable() || !(file.permissions() & kAnyWrite))
+        throw DbError(ReadOnlyDatabaseMessage(path));
+    // The rollback journal is written beside the database.
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        throw DbError(ReadOnlyFolderMessage(path));
 }
 
-/// Makes sure the freshly opened file is a usable clinic database: creates the tables in a
-/// new one, migrates an older one and refuses everything else. Reading the header and
-/// schema_version also makes SQLite reject files that are not databases at all; the full
-/// integrity check is left to restore, as it reads the whole file.
-void PrepareDatabase(QSqlDatabase db, const QString& filePath, bool isNewFile)
+/// Makes sure the freshly opened file is a usable clinic database: migrates an older one
+/// and refuses everything else. Reading the header and schema_version also makes SQLite
+/// reject files that are not databases at all, or whose header or schema is damaged; the
+/// full integrity check is left to restore, as it reads the whole file.
+void CheckClinicDatabase(QSqlDatabase db, const QString& filePath)
 {
-    const QString name = QDir::toNativeSeparators(filePath);
-    int applicationId = 0;
+    // A file on a read-only disk or share opens, but only for reading.
+    if (sqlite3* handle = SqliteHandleOf(db.driver()); handle && sqlite3_db_readonly(handle, "main") == 1)
+        throw DbError(ReadOnlyDatabaseMessage(filePath));
+    if (PragmaInt(db, QStringLiteral("application_id")) != kApplicationId)
+        throw DbError(ForeignDatabaseMessage(filePath));
+    CheckSchemaVersion(db, filePath);
+}
+
+QSqlDatabase AddConnection(const QString& filePath, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DbConnection::kBusyTimeoutMs));
+    return db;
+}
+
+void RemoveConnection(QSqlDatabase& db, const QString& connectionName)
+{
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+/// Makes a new clinic database at `filePath`. It is built in a file beside it and moved into
+/// place only when complete, so an interrupted start never leaves an empty or half-made
+/// clinic.mdb behind. When another PC made one meanwhile, that one stays.
+void CreateDatabaseFile(const QString& filePath, const QString& connectionName)
+{
+    const QString building =
+        QStringLiteral("%1.new-%2").arg(filePath).arg(QRandomGenerator::global()->generate64(), 0, 16);
+    const QString creating = connectionName + QStringLiteral("_new");
+    QSqlDatabase db = AddConnection(building, creating);
     try {
-        applicationId = PragmaInt(db, QStringLiteral("application_id"));
-    } catch (const DbError& error) {
-        throw DbError(QStringLiteral("The file %1 is not a Tovra database or is damaged (%2).")
-                          .arg(name, error.message()));
-    }
-    if (isNewFile && applicationId == 0 && IsEmptyDatabase(db)) {
+        if (!db.open())
+            throw DatabaseFailure(db.lastError(), filePath);
         CreateClinicDatabase(db);
-        return;
+    } catch (...) {
+        RemoveConnection(db, creating);
+        QFile::remove(building);
+        throw;
     }
-    if (applicationId != kApplicationId)
-        throw DbError(QStringLiteral("The file %1 is not a Tovra database.").arg(name));
-    CheckSchemaVersion(db, name);
+    RemoveConnection(db, creating);
+    // Never replaces a file: when another PC made one meanwhile, that one stays.
+    const bool moved = QFile::rename(building, filePath);
+    QFile::remove(building);
+    if (!moved && !QFileInfo::exists(filePath))
+        throw DbError(QStringLiteral("The database %1 cannot be made in its folder.")
+                          .arg(QDir::toNativeSeparators(filePath)));
 }
 
 }  // namespace
@@ -86,31 +126,25 @@ void PrepareDatabase(QSqlDatabase db, const QString& filePath, bool isNewFile)
 QSqlDatabase DbConnection::openSeparate(const QString& filePath, const QString& connectionName,
                                         OpenMode mode)
 {
-    const QFileInfo info(filePath);
-    const bool exists = info.exists();
-    if (!exists && mode == OpenMode::ExistingOnly)
-        throw DbError(QStringLiteral("The database %1 does not exist.")
-                          .arg(QDir::toNativeSeparators(filePath)));
-    if (!info.dir().exists())
-        throw DbError(QStringLiteral("The folder %1 does not exist.")
-                          .arg(QDir::toNativeSeparators(info.absolutePath())));
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    if (!QFileInfo::exists(filePath)) {
+        if (mode == OpenMode::ExistingOnly)
+            throw DbError(MissingDatabaseMessage(filePath));
+        if (!folder.isDir())
+            throw DbError(QStringLiteral("The folder %1 does not exist.")
+                              .arg(QDir::toNativeSeparators(folder.filePath())));
+        CreateDatabaseFile(filePath, connectionName);
+    }
+    CheckFileBeforeOpening(QFileInfo(filePath));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    QSqlDatabase db = AddConnection(filePath, connectionName);
     try {
         if (!db.open())
-            throw DbError(QStringLiteral("The database %1 cannot be opened: %2")
-                              .arg(QDir::toNativeSeparators(filePath), DescribeError(db.lastError())));
+            throw DatabaseFailure(db.lastError(), filePath);
         Run(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
-        PrepareDatabase(db, filePath,
-                        !exists || (info.size() == 0 && mode == OpenMode::CreateIfMissing));
+        CheckClinicDatabase(db, filePath);
     } catch (...) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        if (!exists)
-            QFile::remove(filePath);
+        RemoveConnection(db, connectionName);
         throw;
     }
     return db;
@@ -153,13 +187,18 @@ QSqlDatabase DbConnection::database()
 
 sqlite3* DbConnection::sqliteHandle()
 {
-    const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The database is not a SQLite database."));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* db = SqliteHandleOf(database().driver());
     if (!db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QStringLiteral("The database is not an open SQLite database."));
     return db;
+}
+
+sqlite3* SqliteHandleOf(const QSqlDriver* driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& binds)
@@ -175,7 +214,7 @@ QSqlQuery DbConnection::execOn(const QSqlDatabase& db, const QString& sql, const
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& binds)
 {
     QSqlQuery query = exec(sql, binds);
-    return query.next() ? query.value(0) : QVariant();
+    return NextRow(query) ? query.value(0) : QVariant();
 }
 
 }  // namespace tovra

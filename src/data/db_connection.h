@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlDriver;
 struct sqlite3;
 
 namespace tovra {
@@ -20,9 +21,11 @@ public:
         CreateIfMissing,  ///< a missing file becomes a new clinic database
     };
 
-    /// Opens (or replaces) the connection on the database file. Refuses, with a clear
-    /// message in a DbError and without changing the file, a missing file (ExistingOnly),
-    /// a file that is not a Tovra database, a damaged one, or one made by a newer version.
+    /// Opens (or replaces) the connection on the database file. Refuses, with a message in
+    /// a DbError that names the file and says what to do, and without changing the file: a
+    /// missing file (ExistingOnly), a folder, an empty file, a read-only file or folder, a
+    /// file that is not a Tovra database, a damaged one, or one made by a newer version.
+    /// Only a missing file is made into a new clinic database (CreateIfMissing).
     static void open(const QString& filePath, OpenMode mode);
     /// Opens (or replaces) the connection on a clinic database on a database server, with
     /// the same checks and, for CreateIfMissing, a new clinic in an empty database.
@@ -54,5 +57,8 @@ public:
     /// Page cache of each connection in KiB: a ten-year clinic's searches stay in memory.
     static constexpr int kCacheKiB = 32768;
 };
+
+/// The SQLite handle under a driver; null when the driver is not SQLite's or not open.
+sqlite3* SqliteHandleOf(const QSqlDriver* driver);
 
 }  // namespace tovra

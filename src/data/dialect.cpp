@@ -1,7 +1,7 @@
 #include "data/dialect.h"
 
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "data/schema.h"
 
 #include <QRegularExpression>
@@ -19,19 +19,24 @@ SqlEngine CurrentEngine()
     return DbConnection::isOpen() ? EngineOf(DbConnection::database()) : SqlEngine::Sqlite;
 }
 
-void BeginWriteTransaction()
+void BeginWriteTransactionOn(const QSqlDatabase& db)
 {
-    if (CurrentEngine() == SqlEngine::Sqlite) {
-        DbConnection::exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (EngineOf(db) == SqlEngine::Sqlite) {
+        DbConnection::execOn(db, QStringLiteral("BEGIN IMMEDIATE"));
         return;
     }
-    DbConnection::exec(QStringLiteral("BEGIN"));
+    DbConnection::execOn(db, QStringLiteral("BEGIN"));
     try {
-        DbConnection::exec(QStringLiteral("select pg_advisory_xact_lock(?)"), {kServerWriteLockKey});
+        DbConnection::execOn(db, QStringLiteral("select pg_advisory_xact_lock(?)"), {kServerWriteLockKey});
     } catch (...) {
-        DbConnection::exec(QStringLiteral("ROLLBACK"));
+        DbConnection::execOn(db, QStringLiteral("ROLLBACK"));
         throw;
     }
+}
+
+void BeginWriteTransaction()
+{
+    BeginWriteTransactionOn(DbConnection::database());
 }
 
 QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement)
@@ -43,7 +48,11 @@ QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement)
     static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)"));
     static const QRegularExpression rowKey(QStringLiteral("^\\s*(\\w+) INTEGER PRIMARY KEY"),
                                            QRegularExpression::MultilineOption);
+    // Document numbers are compared byte by byte (largest_number), whatever the server's
+    // collation: their index must order them the same way.
+    static const QRegularExpression lengthIndex(QStringLiteral("\\(length\\((\\w+)\\), \\1\\)"));
     QString translated = statement;
+    translated.replace(lengthIndex, QStringLiteral("(length(\\1), \\1 COLLATE \"C\")"));
     translated.replace(whole, QStringLiteral("BIGINT"));
     translated.replace(decimal, QStringLiteral("DOUBLE PRECISION"));
     QStringList statements{translated};
@@ -94,10 +103,10 @@ QStringList ServerSchemaExtras()
         // the patient list.
         QStringLiteral("CREATE INDEX patient_details_search_trigrams ON patient_details "
                        "USING gin (patient_search gin_trgm_ops)"),
-        // The patient list shows the newest file numbers first and patients without one
+        // The patient list shows the largest file numbers first and patients without one
         // last; the server reads an ascending index backwards with NULLs first only.
         QStringLiteral("CREATE INDEX patient_details_regno_newest ON patient_details "
-                       "(patient_regno DESC NULLS LAST)"),
+                       "(length(patient_regno) DESC NULLS LAST, patient_regno DESC NULLS LAST)"),
         QStringLiteral("CREATE TABLE %1 (application_id BIGINT NOT NULL)").arg(kServerMarkTable),
         QStringLiteral("INSERT INTO %1 (application_id) VALUES (%2)")
             .arg(kServerMarkTable)
@@ -110,6 +119,13 @@ QString DigitsOnlyCondition(const QString& expression)
     if (CurrentEngine() == SqlEngine::Sqlite)
         return QStringLiteral("%1 not glob '*[^0-9]*'").arg(expression);
     return QStringLiteral("%1 ~ '^[0-9]*$'").arg(expression);
+}
+
+QString InByteOrder(const QString& expression)
+{
+    if (CurrentEngine() == SqlEngine::Sqlite)
+        return expression;
+    return expression + QStringLiteral(" COLLATE \"C\"");
 }
 
 QString OrderWithNullsAsSqlite(const QString& orderBy)

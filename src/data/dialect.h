@@ -25,6 +25,8 @@ constexpr qint64 kServerWriteLockKey = 0x546F7641;
 /// the program's advisory lock for the transaction, so key and number allocation and the
 /// checks that guard them run one PC at a time on both engines. Throws DbError.
 void BeginWriteTransaction();
+/// The same on a connection of its own (schema upgrades, copies).
+void BeginWriteTransactionOn(const QSqlDatabase& db);
 
 /// A statement of the shared schema script in the engine's own words. On the server, whole
 /// numbers are 64-bit as in SQLite and decimals double precision, a table's INTEGER
@@ -45,6 +47,10 @@ inline const QString kServerMarkTable = QStringLiteral("tovra_database");
 
 /// A condition true when the text of `expression` holds digits only (or nothing).
 QString DigitsOnlyCondition(const QString& expression);
+
+/// `expression` compared and ordered byte by byte (code point order), as SQLite does by
+/// default; the server would follow its language's collation.
+QString InByteOrder(const QString& expression);
 
 /// An ORDER BY list that places missing values (NULL) as SQLite does, before every value
 /// in ascending order and after them in descending order; the server's own habit is the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/codes.h"
+
 #include <QString>
 
 namespace tovra {
@@ -11,13 +13,15 @@ inline const QString kCountriesLookup = QStringLiteral(
     "select locationid as code, location as name from patient_nationality "
     "where locationid = countryid order by location");
 
-/// Every doctor (designation 1), by name.
+/// Every doctor, by name.
 inline const QString kDoctorsLookup = QStringLiteral(
     "select empid as code, emp_firstname || ' ' || emp_lastname as name from employees "
-    "where emp_designation = 1 order by emp_firstname, emp_lastname");
+    "where emp_designation = %1 order by emp_firstname, emp_lastname").arg(kDoctorDesignation);
 
-/// Every speciality, "None" included, by name.
+/// Every speciality by name. The "None" row is left out: lists offer "None" (or "Select")
+/// as their first entry.
 inline const QString kSpecialitiesLookup = QStringLiteral(
-    "select deptid as code, dept_name as name from departments order by dept_name");
+    "select deptid as code, dept_name as name from departments where deptid <> %1 order by dept_name")
+                                               .arg(kNoSpeciality);
 
 }  // namespace tovra

@@ -17,6 +17,11 @@ QString GroupThousands(const QString& digits)
     return grouped;
 }
 
+[[noreturn]] void RefuseAmount(const QString& text)
+{
+    throw MoneyError(QStringLiteral("The amount %1 is too large.").arg(text.trimmed()).toStdString());
+}
+
 qint64 RoundHalfAwayFromZero(double value)
 {
     return static_cast<qint64>(std::llround(value));
@@ -36,7 +41,9 @@ Money Money::parse(const QString& text)
     qint64 whole = 0;
     bool anyDigit = false;
     while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
-        whole = whole * 10 + (s[i].unicode() - '0');
+        const int digit = s[i].unicode() - '0';
+        if (__builtin_mul_overflow(whole, 10, &whole) || __builtin_add_overflow(whole, digit, &whole))
+            RefuseAmount(text);
         anyDigit = true;
         ++i;
     }
@@ -62,7 +69,9 @@ Money Money::parse(const QString& text)
     }
     if (!anyDigit)
         return Money();
-    const qint64 total = whole * 100 + cents;
+    qint64 total = 0;
+    if (__builtin_mul_overflow(whole, 100, &total) || __builtin_add_overflow(total, cents, &total))
+        RefuseAmount(text);
     return Money(negative ? -total : total);
 }
 

@@ -3,8 +3,15 @@
 #include <QString>
 #include <QVariant>
 #include <compare>
+#include <stdexcept>
 
 namespace tovra {
+
+/// A typed amount that does not fit the money type. The message is meant for the user.
+class MoneyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// An exact amount of money in integer cents. Stored in the database as cents too.
 class Money {
@@ -13,7 +20,8 @@ public:
     static constexpr Money fromCents(qint64 cents) { return Money(cents); }
     /// Reads a typed amount: the thousands separator "," is ignored and the leading number
     /// is taken ("12.5x" is 12.50); a text without a leading number reads as 0. More than two
-    /// decimals are rounded half away from zero.
+    /// decimals are rounded half away from zero. Throws MoneyError for an amount beyond
+    /// what a whole number of cents holds (about 92 million billion).
     static Money parse(const QString& text);
     /// A stored amount (cents) read from a query; Null reads as 0.
     static Money fromDb(const QVariant& value) { return Money(value.toLongLong()); }

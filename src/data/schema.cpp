@@ -1,8 +1,11 @@
 #include "data/schema.h"
 
-#include "app/passwords.h"
+#include "data/codes.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/exec_on.h"
+#include "data/passwords.h"
+#include "data/query_rows.h"
 
 #include <QDate>
 #include <QFile>
@@ -42,12 +45,9 @@ constexpr SeedList kSeedLists[] = {
 };
 
 // The default administrator: an employee hidden from the appointment board, with every
-// right. Designation 3 is the one the patient delete asks for.
+// right. The administrators' designation is the one the patient delete asks for.
 constexpr int kAdministratorId = 1;
 constexpr int kAdministratorTitle = 1;
-constexpr int kAdministratorDesignation = 3;
-constexpr int kNoSpeciality = 0;
-constexpr int kHiddenFromBoard = 9;
 constexpr int kActive = 1;
 const QString kAdministratorLogin = QStringLiteral("admin");
 const QString kAllRights = QStringLiteral("1111111111");
@@ -59,26 +59,6 @@ QString ReadSeedFile(const QString& name)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DbError(QStringLiteral("The program file %1 is missing.").arg(file.fileName()));
     return QString::fromUtf8(file.readAll());
-}
-
-[[noreturn]] void FailCreating(const QSqlError& error)
-{
-    throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.text()));
-}
-
-QSqlQuery Exec(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (binds.isEmpty() && query.exec(sql))  // the server prepares no CREATE statements
-        return query;
-    if (!binds.isEmpty() && query.prepare(sql)) {
-        for (const QVariant& value : binds)
-            query.addBindValue(value);
-        if (query.exec())
-            return query;
-    }
-    FailCreating(query.lastError());
 }
 
 /// The statements of a script, split at every ";" that is neither inside a '...' literal
@@ -120,7 +100,7 @@ void CreateTables(QSqlDatabase& db)
     if (engine == SqlEngine::Postgres)
         statements = ServerSchemaPrelude() + statements + ServerSchemaExtras();
     for (const QString& statement : std::as_const(statements))
-        Exec(db, statement);
+        ExecOn(db, statement);
 }
 
 void FillSeedList(QSqlDatabase& db, const SeedList& list)
@@ -148,31 +128,31 @@ void FillSeedList(QSqlDatabase& db, const SeedList& list)
         QVariantList binds{id, text};
         if (list.keyCopyColumn)
             binds << id;
-        Exec(db, sql, binds);
+        ExecOn(db, sql, binds);
     }
 }
 
 void AddDefaultAdministrator(QSqlDatabase& db)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    Exec(db,
+    ExecOn(db,
          QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
                         "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
                         "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
          {kAdministratorId, kAdministratorTitle, QStringLiteral("System"),
           QStringLiteral("Administrator"), kAdministratorDesignation, kNoSpeciality,
-          QStringLiteral(""), kHiddenFromBoard, kActive, today, today});
+          QStringLiteral(""), kHiddenBoardPlace, kActive, today, today});
 
     QString password;
     {
-        QSqlQuery query = Exec(db, QStringLiteral("select setting_value from settings "
+        QSqlQuery query = ExecOn(db, QStringLiteral("select setting_value from settings "
                                                   "where settingid=?"),
                                {kSettingDefaultAdminPassword});
-        if (!query.next())
+        if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }
-    Exec(db,
+    ExecOn(db,
          QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
                         "emp_rights) values(?,?,?,?,?,?)"),
          {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
@@ -183,18 +163,18 @@ void FillSeedRows(QSqlDatabase& db)
 {
     for (const SeedList& list : kSeedLists)
         FillSeedList(db, list);
-    Exec(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
+    ExecOn(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
          {QStringLiteral("patient_details"), 0});
     AddDefaultAdministrator(db);
 }
 
 void MarkAsClinicDatabase(QSqlDatabase& db)
 {
-    Exec(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
+    ExecOn(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
     // The pragma takes no bound value. SQLite keeps it in the transaction, so a failed
     // commit takes the mark back too.
     if (db.driverName() == QLatin1String("QSQLITE"))
-        Exec(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
+        ExecOn(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
 }
 
 }  // namespace
@@ -202,13 +182,16 @@ void MarkAsClinicDatabase(QSqlDatabase& db)
 void CreateClinicDatabase(QSqlDatabase& db)
 {
     if (!db.transaction())
-        FailCreating(db.lastError());
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(db.lastError().text()));
     try {
         CreateTables(db);
         FillSeedRows(db);
         MarkAsClinicDatabase(db);
         if (!db.commit())
-            FailCreating(db.lastError());
+            throw DbError(db.lastError().text());
+    } catch (const DbError& error) {
+        db.rollback();
+        throw DbError(QStringLiteral("The new database could not be made: %1").arg(error.message()));
     } catch (...) {
         db.rollback();
         throw;
@@ -218,15 +201,6 @@ void CreateClinicDatabase(QSqlDatabase& db)
 void CreateClinicTables(QSqlDatabase& db)
 {
     CreateTables(db);
-}
-
-void MigrateClinicDatabase(QSqlDatabase& /*db*/, int fromVersion)
-{
-    // Version 1 is the first layout. Each later version adds the step from the one before.
-    if (fromVersion != kSchemaVersion)
-        throw DbError(QStringLiteral("The database has the unknown layout version %1 and "
-                                     "cannot be used.")
-                          .arg(fromVersion));
 }
 
 }  // namespace tovra

@@ -6,7 +6,7 @@ namespace tovra {
 
 /// Version of the table layout this build writes. A file with a larger version was made
 /// by a newer Tovra and is refused; a smaller one is migrated when it is opened.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 3;
 
 /// Marks a SQLite file as a Tovra clinic database (PRAGMA application_id), "TovA".
 constexpr int kApplicationId = 0x546F7641;
@@ -29,8 +29,9 @@ void CreateClinicDatabase(QSqlDatabase& db);
 /// copying a whole clinic into a new database. Throws DbError.
 void CreateClinicTables(QSqlDatabase& db);
 
-/// Brings a database of an older schema_version up to kSchemaVersion (a no-op while there
-/// is only version 1). Throws DbError on failure.
+/// Brings a database of an older schema_version up to kSchemaVersion, in one write
+/// transaction (a file another PC brought up to date meanwhile is left alone). Throws
+/// DbError, with the file unchanged, on failure or for an unknown version.
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion);
 
 }  // namespace tovra

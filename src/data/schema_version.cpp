@@ -1,7 +1,9 @@
 #include "data/schema_version.h"
 
+#include "data/database_failure.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/query_rows.h"
 #include "data/schema.h"
 
 #include <QSqlQuery>
@@ -10,15 +12,17 @@ namespace tovra {
 
 void CheckSchemaVersion(QSqlDatabase& db, const QString& name)
 {
-    QSqlQuery version = DbConnection::execOn(db, QStringLiteral("select version from schema_version"));
-    const int databaseVersion = version.next() ? version.value(0).toInt() : 0;
+    int databaseVersion = 0;
+    try {
+        QSqlQuery version = DbConnection::execOn(db, QStringLiteral("select version from schema_version"));
+        databaseVersion = NextRow(version) ? version.value(0).toInt() : 0;
+    } catch (const DbError&) {
+        throw DbError(DamagedDatabaseMessage(name));
+    }
+    if (databaseVersion < 1)
+        throw DbError(DamagedDatabaseMessage(name));
     if (databaseVersion > kSchemaVersion)
-        throw DbError(QStringLiteral("The database %1 was made by a newer version of Tovra "
-                                     "(database version %2, this program reads up to %3). "
-                                     "Please install the newer version.")
-                          .arg(name)
-                          .arg(databaseVersion)
-                          .arg(kSchemaVersion));
+        throw DbError(NewerDatabaseMessage(name, databaseVersion, kSchemaVersion));
     if (databaseVersion < kSchemaVersion)
         MigrateClinicDatabase(db, databaseVersion);
 }

@@ -2,7 +2,8 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/query_rows.h"
+#include "data/sql_text.h"
 
 namespace tovra::demo {
 namespace {
@@ -59,9 +60,9 @@ DeferredIndexes::DeferredIndexes(const QStringList& tables)
                            "where type = 'index' and sql is not null and tbl_name = ?"),
             {table});
         QStringList names;
-        while (indexes.next()) {
-            names << indexes.value(0).toString();
-            definitions_ << indexes.value(1).toString();
+        for (const QSqlQuery& index : QueryRows(indexes)) {
+            names << index.value(0).toString();
+            definitions_ << index.value(1).toString();
         }
         for (const QString& name : names)
             DbConnection::exec(QStringLiteral("drop index ") + CheckedSqlName(name));

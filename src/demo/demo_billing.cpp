@@ -1,6 +1,8 @@
 #include "demo/demo_billing.h"
 
-#include "data/helpers.h"
+#include "billing/invoice_totals.h"
+#include "data/codes.h"
+#include "data/keys.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_patients.h"
 #include "demo/demo_random.h"
@@ -12,18 +14,6 @@ namespace {
 
 constexpr const char* kNotes = "Thank You!";
 constexpr int kDiscounts[] = {5, 10, 15, 20};
-
-enum PaymentStatus { kPaid = 1, kPartiallyPaid = 2, kUnpaid = 3, kAdvancePaid = 4 };
-
-/// The invoice's status by its balance (net amount less everything received).
-PaymentStatus StatusOf(Money net, Money balance)
-{
-    if (balance.isZero())
-        return kPaid;
-    if (balance < Money())
-        return kAdvancePaid;
-    return balance == net ? kUnpaid : kPartiallyPaid;
-}
 
 Money WholeDollars(Money amount, int percent)
 {
@@ -72,25 +62,27 @@ void InvoiceWriter::bill(const DemoPatient& patient, int doctor, int day)
     const std::vector<Line> lines =
         chooseLines(insurer ? insurer->prices[speciality] : clinic_.catalogue[speciality]);
 
-    Money gross;
+    std::vector<InvoiceLine> invoiceLines;
     for (const Line& line : lines)
-        gross += line.treatment.price.times(line.quantity);
+        invoiceLines.push_back({double(line.quantity), line.treatment.price});
+    const Money gross = GrossAmount(invoiceLines);
     const int discount =
         !insurer && random_.percent(12) ? random_.pick(std::span<const int>(kDiscounts)) : 0;
-    const Money net = gross - gross.percent(discount);
+    const Money net = NetAmount(gross, discount);
     const std::vector<Payment> payments =
         insurer ? insurerPays(*insurer, net, day) : patientPays(net, day);
-    Money received;
+    std::vector<InvoicePayment> parts;
     for (const Payment& payment : payments)
-        received += payment.patient + payment.insurer;
+        parts.push_back({payment.patient, payment.insurer});
+    const PaymentStatus status = EntryStatus(net, Balance(net, ReceivedAmount(parts)));
 
     const qint64 id = nextInvoiceId_++;
     const qint64 madeBy = random_.pick(std::span<const qint64>(clinic_.frontDesk));
     const QByteArray& date = calendar_.text(day);
     invoices_.add(id, numbers_.take(), patient.id, clinic_.doctors[doctor].empId,
-                  insurer ? insurer->insid : kNoInsurance, date, payments.front().mode, madeBy,
-                  double(discount), payments.front().patient, kNotes,
-                  int(StatusOf(net, net - received)), date, date);
+                  insurer ? insurer->insid : kNoInsuranceCompany, date, payments.front().mode,
+                  madeBy, double(discount), payments.front().patient, kNotes,
+                  int(status), date, date);
     for (const Line& line : lines)
         lines_.add(nextLineId_++, id, line.treatment.id, double(line.quantity),
                    line.treatment.price);
@@ -170,10 +162,14 @@ std::vector<InvoiceWriter::Payment> InvoiceWriter::patientPays(Money net, int da
     case kInAdvance: {
         // Paid in round fifties above the amount; the clinic pays the change back later.
         const Money paid = Money::fromCents((net.cents() / 5000 + 1) * 5000);
-        payments.push_back({day, paid, Money(), patientMode()});
+        const qint64 mode = patientMode();
+        payments.push_back({day, paid, Money(), mode});
         const int refundOn = day + int(random_.between(2, 30));
-        if (refundOn <= today && random_.percent(75))
-            payments.push_back({refundOn, net - paid, Money(), kRefundPaymentMode});
+        if (refundOn <= today && random_.percent(75)) {
+            const Money balance = Balance(net, paid);
+            const StoredPayment refund = *BalancePaymentRow(balance, {-balance, Money()}, mode);
+            payments.push_back({refundOn, refund.patient, refund.insurer, refund.mode});
+        }
         break;
     }
     }

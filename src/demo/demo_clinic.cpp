@@ -1,8 +1,9 @@
 #include "demo/demo_clinic.h"
 
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "data/transaction.h"
 #include "demo/bulk_load.h"
 #include "demo/demo_expenses.h"
@@ -23,34 +24,34 @@ constexpr DemoSize kSizes[] = {
 /// Rows that a new clinic database does not hold: in most tables any row (no condition),
 /// in the lists that come filled, rows other than the ones they come with.
 struct ClinicData {
-    const char* table;
-    const char* condition;
+    QString table;
+    QString condition;
 };
 
-constexpr ClinicData kClinicData[] = {
-    {"setup", nullptr},
-    {"TIMINGS", nullptr},
-    {"employees", "empId <> (select min(empId) from employees)"},
-    {"rights", "rightsid <> (select min(rightsid) from rights)"},
-    {"departments", "deptid > 0"},
-    {"diseases", nullptr},
-    {"treatments", nullptr},
-    {"patient_insurances", "insid > 1"},
-    {"ins_price", nullptr},
-    {"expense_category", nullptr},
-    {"patient_details", nullptr},
-    {"patient_diseases", nullptr},
-    {"pat_email", nullptr},
-    {"rx", nullptr},
-    {"rxphotos", nullptr},
-    {"appointments", nullptr},
-    {"invoices", nullptr},
-    {"inv_treatments", nullptr},
-    {"inv_payments", nullptr},
-    {"inv_amounts", nullptr},
-    {"expenses", nullptr},
-    {"expenses_details", nullptr},
-    {"p_l_report", nullptr},
+const ClinicData kClinicData[] = {
+    {QStringLiteral("setup"), {}},
+    {QStringLiteral("TIMINGS"), {}},
+    {QStringLiteral("employees"), QStringLiteral("empId <> (select min(empId) from employees)")},
+    {QStringLiteral("rights"), QStringLiteral("rightsid <> (select min(rightsid) from rights)")},
+    {QStringLiteral("departments"), QStringLiteral("deptid > %1").arg(kNoSpeciality)},
+    {QStringLiteral("diseases"), {}},
+    {QStringLiteral("treatments"), {}},
+    {QStringLiteral("patient_insurances"), QStringLiteral("insid > %1").arg(kNoInsuranceCompany)},
+    {QStringLiteral("ins_price"), {}},
+    {QStringLiteral("expense_category"), {}},
+    {QStringLiteral("patient_details"), {}},
+    {QStringLiteral("patient_diseases"), {}},
+    {QStringLiteral("pat_email"), {}},
+    {QStringLiteral("rx"), {}},
+    {QStringLiteral("rxphotos"), {}},
+    {QStringLiteral("appointments"), {}},
+    {QStringLiteral("invoices"), {}},
+    {QStringLiteral("inv_treatments"), {}},
+    {QStringLiteral("inv_payments"), {}},
+    {QStringLiteral("inv_amounts"), {}},
+    {QStringLiteral("expenses"), {}},
+    {QStringLiteral("expenses_details"), {}},
+    {QStringLiteral("p_l_report"), {}},
 };
 
 /// Tables that receive most of the rows; their indexes are built once at the end.
@@ -84,11 +85,11 @@ QString TableWithClinicData()
 {
     for (const ClinicData& data : kClinicData) {
         // The table and its condition come from the list above.
-        QString sql = QStringLiteral("select 1 from ") + CheckedSqlName(QLatin1String(data.table));
-        if (data.condition)
-            sql += QStringLiteral(" where ") + QLatin1String(data.condition);
+        QString sql = QStringLiteral("select 1 from ") + CheckedSqlName(data.table);
+        if (!data.condition.isEmpty())
+            sql += QStringLiteral(" where ") + data.condition;
         if (DbConnection::scalar(sql).isValid())
-            return QLatin1String(data.table);
+            return data.table;
     }
     return QString();
 }

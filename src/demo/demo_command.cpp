@@ -3,6 +3,7 @@
 // that a newcomer can look around a working clinic and the speed of every screen can be
 // measured on a large one.
 
+#include "app/command_line.h"
 #include "app/command_registry.h"
 #include "app/globals.h"
 #include "app/home_folder.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <optional>
 
 namespace tovra {
 namespace {
@@ -43,33 +43,24 @@ QString SizeNames()
     return names.join(u'|');
 }
 
-/// The options, or nullopt (with the reason on stderr) when they make no sense.
-std::optional<DemoOptions> ParseOptions(const QStringList& arguments)
+/// The options; throws UsageError when they make no sense.
+DemoOptions ParseOptions(const QStringList& arguments)
 {
+    const CommandLine line(arguments, {{QStringLiteral("size"), QStringLiteral("SIZE")},
+                                       {QStringLiteral("home"), QStringLiteral("DIR")},
+                                       {QStringLiteral("server"), QStringLiteral("TEXT")}});
+    if (!line.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("Unexpected argument %1.").arg(line.positionalArguments().first()));
     DemoOptions options;
-    QTextStream err(stderr);
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (option == QLatin1String("--size") && hasValue) {
-            options.size = DemoSizeNamed(arguments.at(++i));
-            if (!options.size) {
-                err << "Unknown size " << arguments.at(i) << ": use " << SizeNames() << ".\n";
-                return std::nullopt;
-            }
-        } else if (option == QLatin1String("--home") && hasValue) {
-            options.home = arguments.at(++i);
-        } else if (option == QLatin1String("--server") && hasValue) {
-            options.server = arguments.at(++i);
-        } else {
-            err << "Usage: tovra demo [--size " << SizeNames() << "] [--server \"host=... dbname=...\"] [--home DIR]\n";
-            return std::nullopt;
-        }
+    if (line.isSet(QStringLiteral("size"))) {
+        options.size = DemoSizeNamed(line.value(QStringLiteral("size")));
+        if (!options.size)
+            throw UsageError(QStringLiteral("Unknown size %1: use %2.").arg(line.value(QStringLiteral("size")), SizeNames()));
     }
-    if (options.home.isEmpty()) {
-        err << "tovra demo needs a home folder (--home DIR).\n";
-        return std::nullopt;
-    }
+    options.home = line.value(QStringLiteral("home"));
+    options.server = line.value(QStringLiteral("server"));
+    if (options.home.isEmpty())
+        throw UsageError(QStringLiteral("tovra demo needs a home folder (--home DIR)."));
     return options;
 }
 
@@ -144,16 +135,14 @@ int BuildOnServer(const DemoOptions& options, const QString& location)
 
 int RunDemo(const QStringList& arguments)
 {
-    const std::optional<DemoOptions> options = ParseOptions(arguments);
-    if (!options)
-        return 2;
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        StartUp(options->home);
+        const DemoOptions options = ParseOptions(arguments);
+        StartUp(options.home);
         const QString location = ReadSetting(kSettingLocationMode).trimmed();
-        if (!options->server.isEmpty())
-            return BuildOnServer(*options, location);
+        if (!options.server.isEmpty())
+            return BuildOnServer(options, location);
         if (location == kServerLocation) {
             err << "The home folder " << QDir::toNativeSeparators(HomeFolder)
                 << " works on the database in " << QDir::toNativeSeparators(DatabaseFolder)
@@ -162,16 +151,19 @@ int RunDemo(const QStringList& arguments)
             DbConnection::close();
             return 1;
         }
-        out << "Building the " << options->size->name << " demo clinic in "
+        out << "Building the " << options.size->name << " demo clinic in "
             << QDir::toNativeSeparators(DbConnection::filePath()) << " ..." << Qt::endl;
         QElapsedTimer timer;
         timer.start();
-        GenerateDemoClinic(*options->size, QDateTime::currentDateTime());
+        GenerateDemoClinic(*options.size, QDateTime::currentDateTime());
         if (location != kLocalLocation)
             WriteSetting(kSettingLocationMode, kLocalLocation);
         PrintSummary(out, HomeFolder, timer.elapsed());
         DbConnection::close();
         return 0;
+    } catch (const UsageError& error) {
+        err << error.reason() << "\nUsage: " << CommandUsage(QStringLiteral("demo")) << '\n';
+        return kUsageExitCode;
     } catch (const std::exception& failure) {
         err << QString::fromStdString(failure.what()) << '\n';
         DbConnection::close();

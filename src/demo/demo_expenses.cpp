@@ -1,7 +1,8 @@
 #include "demo/demo_expenses.h"
 
+#include "data/codes.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_random.h"
@@ -66,8 +67,8 @@ constexpr ExpensePlan kPlans[] = {
      9000, 12000, Charge::DoctorsEvenly},
 };
 
-constexpr int kPaid = 1;
-constexpr int kRecentStatusWeights[] = {60, 15, 25};  ///< Paid, Partially Paid, Unpaid
+/// Chances of the payment statuses Paid, Partially Paid and Unpaid (codes 1 to 3).
+constexpr int kRecentStatusWeights[] = {60, 15, 25};
 constexpr int kRecentDays = 30;
 
 struct Share {
@@ -170,7 +171,8 @@ void WriteExpenses(const DemoClinic& clinic, const DemoCalendar& calendar, int s
                 const qint64 mode =
                     random.pick(std::span<const qint64>(clinic.codes.patientPaymentModes));
                 const int status =
-                    today - day < kRecentDays ? random.weighted(kRecentStatusWeights) + 1 : kPaid;
+                    today - day < kRecentDays ? random.weighted(kRecentStatusWeights) + 1
+                                              : int(PaymentStatus::Paid);
                 if (day < 0 || day > today)
                     continue;
                 // Salaries are one unit priced at their sum; other shares add up to the

@@ -1,9 +1,12 @@
 #include "demo/demo_masters.h"
 
 #include "app/time_slots.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
+#include "data/query_rows.h"
+#include "data/sql_text.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_people.h"
@@ -16,15 +19,9 @@ namespace {
 constexpr int kOpeningHour = 8;
 constexpr int kClosingHour = 20;
 constexpr int kConsultationMinutes = 10;
-constexpr int kAutoNumber = 1;
-constexpr int kAutoNumberWithLetters = 2;
 constexpr const char* kInvoicePrefix = "INV";
 constexpr const char* kOwnCountry = "Australia";
 constexpr const char* kState = "Victoria";
-
-constexpr int kDoctorDesignation = 1;
-constexpr int kNoSpeciality = 0;
-constexpr int kHiddenFromBoard = 9;
 constexpr int kActive = 1;
 
 Money Dollars(qint64 dollars)
@@ -51,8 +48,8 @@ std::vector<qint64> Codes(const QString& sql)
 {
     std::vector<qint64> codes;
     QSqlQuery query = DbConnection::exec(sql);
-    while (query.next())
-        codes.push_back(query.value(0).toLongLong());
+    for (const QSqlQuery& row : QueryRows(query))
+        codes.push_back(row.value(0).toLongLong());
     return codes;
 }
 
@@ -66,7 +63,7 @@ void WriteSetup()
          "setup_invoice_file_no", "setup_invoice_file_prefix", "setup_show_reminder"});
     setup.add("Riverbend Medical Centre", "reception@riverbend.example.com", "03-9555-0100", kState,
               "03-9555-0101", "Richmond", kOwnCountry, "214 Swan Street", "3121", kOpeningHour,
-              kClosingHour, kConsultationMinutes, kAutoNumber, "", kAutoNumberWithLetters,
+              kClosingHour, kConsultationMinutes, kAutomaticNumbering, "", kPrefixedNumbering,
               kInvoicePrefix, 1);
 }
 
@@ -76,9 +73,8 @@ std::vector<int> WriteTimeSlots()
     std::vector<int> minutes;
     QSqlQuery startTimes =
         DbConnection::exec(QStringLiteral("select time_value from TIMINGS order by timeId"));
-    while (startTimes.next()) {
-        const QTime start =
-            QTime::fromString(startTimes.value(0).toString(), QStringLiteral("H:mm"));
+    for (const QSqlQuery& row : QueryRows(startTimes)) {
+        const QTime start = QTime::fromString(row.value(0).toString(), QStringLiteral("H:mm"));
         minutes.push_back(start.isValid() ? start.msecsSinceStartOfDay() / 60000
                                           : kClosingHour * 60);
     }
@@ -136,7 +132,7 @@ void WriteEmployees(DemoClinic& clinic, const std::vector<qint64>& specialityIds
         employees.add(id, CodeNamed("titles", "titleid", "title", staff.title), staff.firstName,
                       staff.lastName,
                       CodeNamed("designations", "desigid", "desig_name", staff.designation),
-                      kNoSpeciality, staff.degree, kHiddenFromBoard, kActive, day, day);
+                      kNoSpeciality, staff.degree, kHiddenBoardPlace, kActive, day, day);
         clinic.staffPay.push_back({id, staff.monthlySalary});
         if (staff.takesPayments)
             clinic.frontDesk.push_back(id);

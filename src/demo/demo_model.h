@@ -79,9 +79,4 @@ struct DemoClinic {
     DemoCodes codes;
 };
 
-/// Refunds are paid with this mode, and only refunds.
-constexpr qint64 kRefundPaymentMode = 7;
-/// The insurance company that stands for no insurance.
-constexpr qint64 kNoInsurance = 1;
-
 }  // namespace tovra::demo

@@ -1,17 +1,15 @@
 #include "demo/demo_numbers.h"
 
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
+#include "data/query_rows.h"
+#include "data/sql_text.h"
 
 #include <QSqlQuery>
 
 namespace tovra::demo {
-namespace {
-
-constexpr int kAutoNumberWithLetters = 2;
-
-}  // namespace
 
 DocumentNumbers DocumentNumbers::PatientFiles()
 {
@@ -33,11 +31,11 @@ DocumentNumbers::DocumentNumbers(const QString& table, const QString& column,
     QSqlQuery setup =
         DbConnection::exec(QStringLiteral("select %1, %2 from setup")
                                .arg(CheckedSqlName(modeColumn), CheckedSqlName(prefixColumn)));
-    if (!setup.next())
+    if (!NextRow(setup))
         throw DbError(QStringLiteral("The clinic has no set-up to number %1 by.").arg(table));
     const int mode = setup.value(0).toInt();
     const QString prefix = setup.value(1).toString();
-    if (mode == kAutoNumberWithLetters)
+    if (mode == kPrefixedNumbering)
         prefix_ = prefix;
     bool isNumber = false;
     next_ =

@@ -1,7 +1,8 @@
 #include "demo/demo_patients.h"
 
+#include "data/codes.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_people.h"
 #include "demo/demo_random.h"
@@ -164,7 +165,7 @@ DemoPatient PatientRegister::registerNew(int doctor, int day)
     const char* firstName = random_.pick(female ? FemaleFirstNames() : MaleFirstNames());
     const char* lastName = random_.pick(LastNames());
 
-    qint64 insid = kNoInsurance;
+    qint64 insid = kNoInsuranceCompany;
     QByteArray memberNumber("");
     if (random_.percent(kInsuredPercent)) {
         const DemoInsurer& insurer = random_.pick(std::span<const DemoInsurer>(clinic_.insurers));

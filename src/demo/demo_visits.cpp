@@ -1,6 +1,8 @@
 #include "demo/demo_visits.h"
 
-#include "data/helpers.h"
+#include "data/appointment_times.h"
+#include "data/codes.h"
+#include "data/keys.h"
 #include "demo/bulk_insert.h"
 #include "demo/demo_billing.h"
 #include "demo/demo_catalogue.h"
@@ -11,8 +13,6 @@
 
 namespace tovra::demo {
 namespace {
-
-enum AppointmentStatus { kBooked = 1, kWaiting = 2, kCancelled = 3, kInvoiced = 4 };
 
 // Chances of each status (Booked, Waiting, Cancelled, invoiced) for appointments that are
 // over, those of today already due, and those still to come. A visit that was not billed
@@ -161,7 +161,11 @@ void WriteVisits(const DemoClinic& clinic, const DemoCalendar& calendar, const W
     MedicalRecords records(clinic, calendar, random);
     BulkInsert appointments("appointments",
                             {"appId", "app_patientId", "app_doctor", "app_time_from", "app_time_to",
-                             "app_date", "app_status", "app_date_created", "app_date_modified"});
+                             "app_date", "app_status", "app_date_created", "app_date_modified",
+                             "app_start_time", "app_end_time"});
+    std::vector<QByteArray> clockTexts;
+    for (const int minutes : clinic.slotMinutes)
+        clockTexts.push_back(ClockText(minutes).toLatin1());
     qint64 appointmentId = NextId(QStringLiteral("appointments"), QStringLiteral("appId"));
     qint64 appointmentsLeft = qint64(plan.slotCounts.size());
     qint64 patientsLeft = workload.patients;
@@ -194,13 +198,15 @@ void WriteVisits(const DemoClinic& clinic, const DemoCalendar& calendar, const W
             }
             --appointmentsLeft;
 
-            const int status = random.weighted(StatusWeights(day, today, slot < slotNow)) + 1;
+            const auto status =
+                AppointmentStatus(random.weighted(StatusWeights(day, today, slot < slotNow)) + 1);
             appointments.add(appointmentId++, patient->id, clinic.doctors[size_t(doctor)].empId,
-                             slot + 1, slot + 1 + counts[i], calendar.text(day), status,
-                             calendar.text(bookedOn), calendar.text(bookedOn));
-            if (status == kInvoiced)
+                             slot + 1, slot + 1 + counts[i], calendar.text(day), int(status),
+                             calendar.text(bookedOn), calendar.text(bookedOn),
+                             clockTexts[size_t(slot)], clockTexts[size_t(slot + counts[i])]);
+            if (status == AppointmentStatus::Invoiced)
                 invoices.bill(*patient, doctor, day);
-            if ((status == kInvoiced || status == kWaiting) &&
+            if ((status == AppointmentStatus::Invoiced || status == AppointmentStatus::Waiting) &&
                 random.percent(kMedicalRecordPercent))
                 records.write(patient->id, doctor, day, clinic.slotMinutes[size_t(slot)]);
             slot += counts[i];

@@ -1,7 +1,6 @@
 #include "masters/delete_refusal.h"
 
-#include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/references.h"
 #include "ui/prompts.h"
 
 #include <QStringList>
@@ -20,21 +19,9 @@ QString JoinedList(const QStringList& items)
 
 }  // namespace
 
-QStringList RecordsReferringTo(qint64 id, const QList<Reference>& references)
+bool RefuseDeleteWhileReferenced(const QString& thing, const QString& table, qint64 id)
 {
-    QStringList found;
-    for (const Reference& ref : references) {
-        const QString sql = QStringLiteral("select 1 from %1 where %2 = ? limit 1")
-                                .arg(CheckedSqlName(ref.table), CheckedSqlName(ref.column));
-        if (DbConnection::scalar(sql, {id}).isValid() && !found.contains(ref.records))
-            found << ref.records;
-    }
-    return found;
-}
-
-bool RefuseDeleteWhileReferenced(const QString& thing, qint64 id, const QList<Reference>& references)
-{
-    const QStringList records = RecordsReferringTo(id, references);
+    const QStringList records = RecordsReferringTo(table, id);
     if (records.isEmpty())
         return false;
     prompts().warning(QStringLiteral("This %1 cannot be deleted: %2 still refer to it.")

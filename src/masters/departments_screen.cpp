@@ -1,8 +1,9 @@
 #include "masters/departments_screen.h"
 
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
-#include "masters/delete_refusal.h"
+#include "data/references.h"
 #include "ui/prompts.h"
 
 namespace tovra {
@@ -15,8 +16,10 @@ NameListScreen::Setup setup()
     setup.nameBox = QStringLiteral("txt_DepartmentName");
     setup.nameCaption = QStringLiteral("Speciality Name");
     setup.gridName = QStringLiteral("grd_Departments");
+    setup.table = QStringLiteral("departments");
+    setup.keyColumn = QStringLiteral("deptid");
     setup.list.sql = QStringLiteral("select deptid, dept_name as \"Speciality\" from departments "
-                                    "where deptid > 0 order by dept_name");
+                                    "where deptid > %1 order by dept_name").arg(kNoSpeciality);
     setup.list.header = QStringLiteral("No|DeptId|Department Name");
     setup.list.widths = QStringLiteral("500|0|6000");
     setup.reportNumber = 6;
@@ -42,10 +45,7 @@ void DepartmentsScreen::deletePicked(qint64 id)
 {
     if (!confirmDelete())
         return;
-    const QStringList users = RecordsReferringTo(
-        id, {{QStringLiteral("treatments"), QStringLiteral("treat_parentId"), QStringLiteral("treatments")},
-             {QStringLiteral("employees"), QStringLiteral("emp_dept"), QStringLiteral("employees")}});
-    if (!users.isEmpty()) {
+    if (!RecordsReferringTo(QStringLiteral("departments"), id).isEmpty()) {
         prompts().warning(QStringLiteral(
             "This speciality already link with Treatments/Doctors & Staff. You cannot delete"));
         return;

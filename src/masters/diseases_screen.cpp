@@ -3,6 +3,7 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
+#include "data/references.h"
 #include "ui/prompts.h"
 
 namespace tovra {
@@ -15,6 +16,8 @@ NameListScreen::Setup setup()
     setup.nameBox = QStringLiteral("txt_DiseaseName");
     setup.nameCaption = QStringLiteral("Disease Name");
     setup.gridName = QStringLiteral("grd_Diseases");
+    setup.table = QStringLiteral("diseases");
+    setup.keyColumn = QStringLiteral("diseaseid");
     setup.list.sql = QStringLiteral("select diseaseid, disease_name as \"Disease Name\" "
                                     "from diseases order by disease_name");
     setup.list.header = QStringLiteral("No|DiseaseId|Disease Name");
@@ -45,8 +48,7 @@ void DiseasesScreen::updateRow(qint64 id, const QString& name)
 
 void DiseasesScreen::deletePicked(qint64 id)
 {
-    if (DbConnection::scalar(QStringLiteral("select 1 from patient_diseases where diseaseid = ? limit 1"),
-                             {id}).isValid()) {
+    if (!RecordsReferringTo(QStringLiteral("diseases"), id).isEmpty()) {
         prompts().warning(QStringLiteral("This Treatment is already linked with Patients. You cannot delete"));
         return;
     }

@@ -1,14 +1,17 @@
 #include "masters/employees_screen.h"
 
-#include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/lookups.h"
+#include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -24,8 +27,6 @@
 namespace tovra {
 namespace {
 
-constexpr int kHiddenPlace = 9;
-constexpr qint64 kDoctor = 1;
 
 const QString kTitles = QStringLiteral("select titleid as code, title as name from titles order by title");
 const QString kDesignations = QStringLiteral(
@@ -35,46 +36,23 @@ const QString kDesignations = QStringLiteral(
 const QString kEntryColumns = QStringLiteral(
     "emp_title, emp_firstname, emp_lastname, emp_designation, emp_dept, emp_degree");
 
-/// Who still names an employee: such an employee cannot be deleted.
-const QList<Reference> kEmployeeUsers{
-    {QStringLiteral("appointments"), QStringLiteral("app_doctor"), QStringLiteral("appointments")},
-    {QStringLiteral("invoices"), QStringLiteral("inv_doctorid"), QStringLiteral("invoices")},
-    {QStringLiteral("invoices"), QStringLiteral("inv_madeby"), QStringLiteral("invoices")},
-    {QStringLiteral("inv_payments"), QStringLiteral("inv_pay_madebyid"), QStringLiteral("payments")},
-    {QStringLiteral("patient_details"), QStringLiteral("patient_doctor"), QStringLiteral("patients")},
-    {QStringLiteral("rx"), QStringLiteral("rx_doctor"), QStringLiteral("medical records")},
-    {QStringLiteral("expenses"), QStringLiteral("exp_madeby"), QStringLiteral("expenses")},
-    {QStringLiteral("expenses_details"), QStringLiteral("employee_id"), QStringLiteral("expenses")},
-    {QStringLiteral("rights"), QStringLiteral("empid"), QStringLiteral("logins")},
-};
-
 }  // namespace
 
-EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staff"))
+EmployeesScreen::EmployeesScreen() : EntryScreen(QStringLiteral("Doctors & Staff"))
 {
     const auto combo = [this](const QString& name) {
-        auto* made = new QComboBox(this);
-        made->setObjectName(name);
+        QComboBox* made = dropDown(name);
         made->setMinimumContentsLength(16);
-        return made;
-    };
-    const auto textBox = [this](const QString& name, int maxLength) {
-        auto* made = new QLineEdit(this);
-        made->setObjectName(name);
-        made->setMaxLength(maxLength);
         return made;
     };
 
     title_ = combo(QStringLiteral("cmb_Title"));
-    firstName_ = textBox(QStringLiteral("txt_FirstName"), 50);
-    lastName_ = textBox(QStringLiteral("txt_LastName"), 50);
+    firstName_ = textBox(QStringLiteral("txt_FirstName"));
+    lastName_ = textBox(QStringLiteral("txt_LastName"));
     order_ = combo(QStringLiteral("cmb_Order"));
     designation_ = combo(QStringLiteral("cmb_Designation"));
     speciality_ = combo(QStringLiteral("cmb_Speciality"));
-    degree_ = textBox(QStringLiteral("txt_Degree"), 100);
-    specialityStar_ = new QLabel(QStringLiteral("*"), this);
-    specialityStar_->setObjectName(QStringLiteral("lbl_Speciality_Star"));
-    specialityStar_->setStyleSheet(QStringLiteral("color: red"));
+    degree_ = textBox(QStringLiteral("txt_Degree"), {.maxLength = 100});
     on(title_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
     on(firstName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
     on(lastName_, &QLineEdit::textChanged, [this] { refreshButtons(); });
@@ -87,7 +65,7 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     auto* del = button(QStringLiteral("cmd_delete"), QStringLiteral("Delete"), &EmployeesScreen::remove);
     setModeButtons({save}, {modify});
 
-    searchName_ = textBox(QStringLiteral("txt_s_EmployeeName"), 50);
+    searchName_ = textBox(QStringLiteral("txt_s_EmployeeName"));
     searchDesignation_ = combo(QStringLiteral("cmb_s_Designation"));
     searchSpeciality_ = combo(QStringLiteral("cmb_s_Speciality"));
     on(searchDesignation_, &QComboBox::currentIndexChanged, [this] { searchDesignationChosen(); });
@@ -108,11 +86,8 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     entry->addWidget(order_, 3, 1);
     entry->addWidget(requiredCaption(QStringLiteral("Designation")), 0, 2);
     entry->addWidget(designation_, 0, 3);
-    auto* specialityCaption = new QHBoxLayout;
-    specialityCaption->addWidget(new QLabel(QStringLiteral(" Speciality"), this));
-    specialityCaption->addWidget(specialityStar_);
-    specialityCaption->addStretch();
-    entry->addLayout(specialityCaption, 1, 2);
+    entry->addWidget(requiredCaption(QStringLiteral(" Speciality"), &specialityStar_), 1, 2);
+    specialityStar_->setObjectName(QStringLiteral("lbl_Speciality_Star"));
     entry->addWidget(speciality_, 1, 3);
     entry->addWidget(new QLabel(QStringLiteral("Degree"), this), 2, 2);
     entry->addWidget(degree_, 2, 3);
@@ -136,7 +111,7 @@ EmployeesScreen::EmployeesScreen() : MasterScreen(QStringLiteral("Doctors & Staf
     layout->addLayout(entry);
     layout->addWidget(searchFrame);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { clearForm(); });
 }
@@ -145,7 +120,7 @@ bool EmployeesScreen::fieldsComplete() const
 {
     return title_->currentIndex() > 0 && !firstName_->text().trimmed().isEmpty() &&
            !lastName_->text().trimmed().isEmpty() && designation_->currentIndex() > 0 &&
-           (SelectedCode(designation_) != kDoctor || SelectedCode(speciality_) > 0);
+           (SelectedCode(designation_) != kDoctorDesignation || SelectedCode(speciality_) > 0);
 }
 
 void EmployeesScreen::clearForm()
@@ -153,6 +128,7 @@ void EmployeesScreen::clearForm()
     {
         const Loading quiet(*this);
         loadList();
+        listed_ = SearchCriteria();
         editedId_ = 0;
         FillCombo(title_, kTitles, {}, QStringLiteral("Select"));
         firstName_->clear();
@@ -165,7 +141,7 @@ void EmployeesScreen::clearForm()
         order_->clear();
         for (int place = 1; place <= BoardColumnCount; ++place)
             order_->addItem(QString::number(place), place);
-        order_->addItem(QStringLiteral("Hide"), kHiddenPlace);
+        order_->addItem(QStringLiteral("Hide"), kHiddenBoardPlace);
         order_->setCurrentIndex(order_->count() - 1);
         order_->setEnabled(true);
         specialityStar_->hide();
@@ -175,19 +151,19 @@ void EmployeesScreen::clearForm()
     setMode(Mode::Add);
 }
 
-void EmployeesScreen::loadList(const QString& filter, const QVariantList& binds)
+void EmployeesScreen::loadList(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select empid, emp_title, emp_designation, emp_dept, title as \"Title\", "
-                             "case when emp_rights between 1 and 8 then cast(emp_rights as text) "
+                             "case when emp_rights between 1 and %1 then cast(emp_rights as text) "
                              "else 'Hide' end as \"App Order\", emp_firstname as \"First Name\", "
                              "emp_lastname as \"Last Name\", desig_name as \"Designation\", "
                              "dept_name as \"Speciality\", emp_degree as \"Degree\" "
                              "from employees a, titles b, designations c, departments d "
                              "where a.emp_title = b.titleid and a.emp_designation = c.desigid "
-                             "and a.emp_dept = d.deptid") +
-                  filter + QStringLiteral(" order by emp_firstname, emp_lastname"),
-              binds,
+                             "and a.emp_dept = d.deptid").arg(BoardColumnCount) +
+                  filter.conditions + QStringLiteral(" order by emp_firstname, emp_lastname"),
+              filter.binds,
               QStringLiteral("No|empid|emp_title|emp_designation|emp_dept|Title|App Order|First Name|"
                              "Last Name|Designation|Speciality|Degree"),
               QStringLiteral("500|0|0|0|0|500|1500|1500|1000|2000|1000|1000"),
@@ -199,7 +175,7 @@ void EmployeesScreen::designationChosen()
     if (designation_->currentIndex() > 0) {
         specialityStar_->show();
         speciality_->setEnabled(true);
-        if (SelectedCode(designation_) == kDoctor) {
+        if (SelectedCode(designation_) == kDoctorDesignation) {
             order_->setEnabled(true);
         } else {
             speciality_->setCurrentIndex(0);
@@ -213,7 +189,7 @@ void EmployeesScreen::searchDesignationChosen()
 {
     if (searchDesignation_->currentIndex() <= 0)
         return;
-    const bool doctor = SelectedCode(searchDesignation_) == kDoctor;
+    const bool doctor = SelectedCode(searchDesignation_) == kDoctorDesignation;
     if (!doctor)
         searchSpeciality_->setCurrentIndex(0);
     searchSpeciality_->setEnabled(doctor);
@@ -238,7 +214,7 @@ void EmployeesScreen::pick(int row)
         SelectComboItem(speciality_, grid_->value(row, QStringLiteral("emp_dept")).toLongLong());
         degree_->setText(grid_->value(row, QStringLiteral("Degree")).toString().trimmed());
         const int place = grid_->value(row, QStringLiteral("App Order")).toInt();
-        currentPlace_ = place > 0 ? place : kHiddenPlace;
+        currentPlace_ = place > 0 ? place : kHiddenBoardPlace;
         SelectComboItem(order_, currentPlace_);
     }
     refreshButtons();
@@ -246,11 +222,6 @@ void EmployeesScreen::pick(int row)
 
 bool EmployeesScreen::checkFields()
 {
-    const auto refuse = [](QWidget* field, const QString& message) {
-        prompts().information(message);
-        field->setFocus();
-        return false;
-    };
     if (title_->currentIndex() <= 0)
         return refuse(title_, QStringLiteral("Select the Title"));
     if (firstName_->text().trimmed().isEmpty())
@@ -269,18 +240,44 @@ int EmployeesScreen::chosenPlace() const
     return order_->currentIndex() + 1;
 }
 
-std::optional<bool> EmployeesScreen::askToReplaceHolder(int place)
+qint64 EmployeesScreen::placeHolder(int place)
 {
-    if (place == kHiddenPlace)
-        return std::nullopt;
-    const QVariant holder = DbConnection::scalar(
-        QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees "
-                       "where emp_rights = ? order by empid"),
-        {place});
-    if (!holder.isValid())
-        return std::nullopt;
-    return prompts().question(
-        QStringLiteral("This place assigned to %1. You want to replace?").arg(holder.toString()));
+    if (place == kHiddenBoardPlace)
+        return 0;
+    return DbConnection::scalar(
+               QStringLiteral("select empid from employees where emp_rights = ? order by empid"), {place})
+        .toLongLong();
+}
+
+EmployeesScreen::PlaceChoice EmployeesScreen::askToReplaceHolder() const
+{
+    PlaceChoice choice;
+    choice.place = chosenPlace();
+    choice.holder = placeHolder(choice.place);
+    if (choice.holder == 0)
+        return choice;
+    const QString name = DbConnection::scalar(
+        QStringLiteral("select emp_firstname || ' ' || emp_lastname from employees where empid = ?"),
+        {choice.holder}).toString();
+    choice.replace = prompts().question(
+        QStringLiteral("This place assigned to %1. You want to replace?").arg(name));
+    return choice;
+}
+
+bool EmployeesScreen::saidWritten(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::PlaceTakenMeanwhile:
+        return refuse(order_, QStringLiteral("The place was given to another employee meanwhile; "
+                                             "nothing was stored. Please choose the place again."));
+    case Outcome::DeletedMeanwhile:
+        clearForm();
+        SayDeletedMeanwhile();
+        return false;
+    case Outcome::Written:
+        break;
+    }
+    return true;
 }
 
 QVariantList EmployeesScreen::typedValues() const
@@ -294,62 +291,78 @@ void EmployeesScreen::save()
     if (!checkFields())
         return;
     // Asked before the transaction starts, so no other PC waits on the question.
-    int place = chosenPlace();
-    const std::optional<bool> replace = askToReplaceHolder(place);
-    const QVariant today = DbDate(QDate::currentDate());
-    {
-        Transaction tx;
-        if (replace == true) {
-            // The holder moves to the first place after the highest one in use.
-            const QVariant highest = DbConnection::scalar(QStringLiteral("select max(emp_rights) from employees"));
-            const int movedTo = (highest.isNull() ? BoardColumnCount : highest.toInt()) + 1;
-            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
-                               {movedTo, place});
-        } else if (replace == false) {
-            place = kHiddenPlace;
-        }
-        DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
-                                          "emp_date_created, emp_date_modified) "
-                                          "values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)")
-                               .arg(kEntryColumns),
-                           QVariantList{NextId(QStringLiteral("employees"), QStringLiteral("empId"))}
-                               << typedValues() << place << today << today);
-        tx.commit();
-    }
+    const PlaceChoice choice = askToReplaceHolder();
+    if (!saidWritten(insertTyped(choice)))
+        return;
     clearForm();
     prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+EmployeesScreen::Outcome EmployeesScreen::insertTyped(const PlaceChoice& choice) const
+{
+    Transaction tx;
+    if (placeHolder(choice.place) != choice.holder)
+        return Outcome::PlaceTakenMeanwhile;
+    int place = choice.place;
+    if (choice.replace == true) {
+        // The holder moves to the first place after the highest one in use.
+        const QVariant highest = DbConnection::scalar(QStringLiteral("select max(emp_rights) from employees"));
+        const int movedTo = (highest.isNull() ? BoardColumnCount : highest.toInt()) + 1;
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                           {movedTo, place});
+    } else if (choice.replace == false) {
+        place = kHiddenBoardPlace;
+    }
+    const QVariant today = DbDate(QDate::currentDate());
+    DbConnection::exec(QStringLiteral("insert into employees(empId, %1, emp_rights, emp_status, "
+                                      "emp_date_created, emp_date_modified) "
+                                      "values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)")
+                           .arg(kEntryColumns),
+                       QVariantList{NextId(QStringLiteral("employees"), QStringLiteral("empId"))}
+                           << typedValues() << place << today << today);
+    tx.commit();
+    return Outcome::Written;
 }
 
 void EmployeesScreen::edit()
 {
     if (!checkFields())
         return;
-    int place = chosenPlace();
-    const std::optional<bool> replace = askToReplaceHolder(place);
-    {
-        Transaction tx;
-        if (replace == true) {
-            // The holder takes the edited employee's place: the two swap.
-            DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
-                               {currentPlace_, place});
-        } else if (replace == false) {
-            place = currentPlace_;
-        }
-        DbConnection::exec(QStringLiteral("update employees set emp_title = ?, emp_firstname = ?, "
-                                          "emp_lastname = ?, emp_designation = ?, emp_dept = ?, "
-                                          "emp_degree = ?, emp_date_modified = ?, emp_rights = ? "
-                                          "where empid = ?"),
-                           typedValues() << DbDate(QDate::currentDate()) << place << editedId_);
-        tx.commit();
-    }
+    const PlaceChoice choice = askToReplaceHolder();
+    if (!saidWritten(updateEdited(choice)))
+        return;
     clearForm();
     prompts().information(QStringLiteral("Stored successfully!!!"));
+}
+
+EmployeesScreen::Outcome EmployeesScreen::updateEdited(const PlaceChoice& choice) const
+{
+    Transaction tx;
+    if (!RowStillStored(QStringLiteral("employees"), QStringLiteral("empId"), editedId_))
+        return Outcome::DeletedMeanwhile;
+    if (placeHolder(choice.place) != choice.holder)
+        return Outcome::PlaceTakenMeanwhile;
+    int place = choice.place;
+    if (choice.replace == true) {
+        // The holder takes the edited employee's place: the two swap.
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = ? where emp_rights = ?"),
+                           {currentPlace_, place});
+    } else if (choice.replace == false) {
+        place = currentPlace_;
+    }
+    DbConnection::exec(QStringLiteral("update employees set emp_title = ?, emp_firstname = ?, "
+                                      "emp_lastname = ?, emp_designation = ?, emp_dept = ?, "
+                                      "emp_degree = ?, emp_date_modified = ?, emp_rights = ? "
+                                      "where empid = ?"),
+                       typedValues() << DbDate(QDate::currentDate()) << place << editedId_);
+    tx.commit();
+    return Outcome::Written;
 }
 
 void EmployeesScreen::remove()
 {
     if (deleteId_ != 0) {
-        if (RefuseDeleteWhileReferenced(QStringLiteral("employee"), deleteId_, kEmployeeUsers))
+        if (RefuseDeleteWhileReferenced(QStringLiteral("employee"), QStringLiteral("employees"), deleteId_))
             return;
         DeleteRecord(deleteId_, QStringLiteral("employees"), QStringLiteral("empId"));
         deleteId_ = 0;
@@ -357,38 +370,26 @@ void EmployeesScreen::remove()
     clearForm();
 }
 
+SearchCriteria EmployeesScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.containsName(QStringLiteral("employees.emp_firstname"), QStringLiteral("employees.emp_lastname"),
+                          searchName_->text());
+    criteria.chosen(QStringLiteral("employees.emp_designation"), SelectedCode(searchDesignation_));
+    criteria.chosen(QStringLiteral("employees.emp_dept"), SelectedCode(searchSpeciality_));
+    return criteria;
+}
+
 void EmployeesScreen::search()
 {
-    QString filter;
-    QVariantList binds;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty()) {
-        filter += QStringLiteral(" and lower(emp_firstname || ' ' || emp_lastname) like lower(?)") + kLikeEscape;
-        binds << ContainsPattern(name);
-    }
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0) {
-        filter += QStringLiteral(" and emp_designation = ?");
-        binds << designation;
-    }
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        filter += QStringLiteral(" and emp_dept = ?");
-        binds << speciality;
-    }
-    loadList(filter, binds);
+    listed_ = enteredCriteria();
+    loadList(listed_.sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void EmployeesScreen::print()
 {
-    QStringList parts;
-    if (const QString name = searchName_->text().trimmed(); !name.isEmpty())
-        parts << FormulaField(QStringLiteral("employees.emp_firstname")) + u'+' + FormulaText(QStringLiteral(" ")) +
-                     u'+' + FormulaField(QStringLiteral("employees.emp_lastname")) + QStringLiteral(" like ") +
-                     FormulaContains(name);
-    if (const qint64 designation = SelectedCode(searchDesignation_); designation > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_designation")) + u'=' + QString::number(designation);
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
-        parts << FormulaField(QStringLiteral("employees.emp_dept")) + u'=' + QString::number(speciality);
-    printReport(8, FormulaAnd(parts));
+    PrintReport(8, SelectionFormula(listed_));
 }
 
 TOVRA_REGISTER_SCREEN(frm_employees, EmployeesScreen)

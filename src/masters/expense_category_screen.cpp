@@ -2,9 +2,11 @@
 
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
-#include "masters/category_tree.h"
+#include "data/input_rules.h"
+#include "data/stored_row.h"
 #include "masters/delete_refusal.h"
+#include "reports/print_report.h"
+#include "ui/category_tree.h"
 #include "ui/leave_check.h"
 #include "ui/prompts.h"
 
@@ -17,39 +19,24 @@
 #include <QVBoxLayout>
 
 namespace tovra {
-namespace {
 
-QTreeWidget* CategoryTree(const QString& name, QWidget* parent)
+ExpenseCategoryScreen::ExpenseCategoryScreen() : EntryScreen(QStringLiteral("Expense Category"))
 {
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(name);
-    tree->setHeaderHidden(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tree;
-}
-
-}  // namespace
-
-ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Expense Category"))
-{
-    category_ = new QLineEdit(this);
-    category_->setObjectName(QStringLiteral("txt_exp_category"));
+    category_ = textBox(QStringLiteral("txt_exp_category"), {.maxLength = 200});
     category_->setReadOnly(true);
     down_ = new QToolButton(this);
     down_->setObjectName(QStringLiteral("cmd_down"));
     down_->setArrowType(Qt::DownArrow);
     on(down_, &QToolButton::clicked, [this] { toggleDropDown(); });
 
-    dropDown_ = CategoryTree(QStringLiteral("trv_dropdown"), this);
+    dropDown_ = NewCategoryTree(QStringLiteral("trv_dropdown"), this);
     dropDown_->hide();
     connect(dropDown_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { parentChosen(node); }); });
 
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("txt_exp_name"));
-    name_->setMaxLength(200);
+    name_ = textBox(QStringLiteral("txt_exp_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Category Name"));
 
     auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &ExpenseCategoryScreen::add);
@@ -59,7 +46,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Ex
     auto* print = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &ExpenseCategoryScreen::print);
     setModeButtons({save}, {modify});
 
-    tree_ = CategoryTree(QStringLiteral("trv_exp_category"), this);
+    tree_ = NewCategoryTree(QStringLiteral("trv_exp_category"), this);
     tree_->setMinimumSize(420, 320);
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { load(node); }); });
@@ -78,7 +65,7 @@ ExpenseCategoryScreen::ExpenseCategoryScreen() : MasterScreen(QStringLiteral("Ex
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->addWidget(tree_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     delete_->setEnabled(false);
     Guarded([this] { reset(); });
@@ -97,6 +84,8 @@ void ExpenseCategoryScreen::reset()
     setMode(Mode::Add);
     name_->clear();
     editedId_ = 0;
+    deleteId_ = 0;
+    delete_->setEnabled(false);
     disableModeButtons();
 }
 
@@ -173,16 +162,10 @@ QString ExpenseCategoryScreen::typedName() const
 
 bool ExpenseCategoryScreen::checkFields()
 {
-    if (category_->text().trimmed().isEmpty() || !parentId_) {
-        prompts().information(QStringLiteral("Please select the Expense Category"));
-        down_->setFocus();
-        return false;
-    }
-    if (name_->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Please type the Expense Name"));
-        name_->setFocus();
-        return false;
-    }
+    if (category_->text().trimmed().isEmpty() || !parentId_)
+        return refuse(down_, QStringLiteral("Please select the Expense Category"));
+    if (name_->text().trimmed().isEmpty())
+        return refuse(name_, QStringLiteral("Please type the Expense Name"));
     return true;
 }
 
@@ -203,9 +186,15 @@ void ExpenseCategoryScreen::edit()
     // The tree shown may be older than the stored one: the move is checked again here.
     if (!checkFields() || refuseParent(*parentId_))
         return;
-    DbConnection::exec(QStringLiteral("update expense_category set exp_name = ?, exp_parentid = ? "
-                                      "where exp_catid = ?"),
-                       {typedName(), *parentId_, editedId_});
+    const bool edited = WriteIfStillStored(QStringLiteral("expense_category"), QStringLiteral("exp_catid"), editedId_, [&] {
+        DbConnection::exec(QStringLiteral("update expense_category set exp_name = ?, exp_parentid = ? "
+                                          "where exp_catid = ?"),
+                           {typedName(), *parentId_, editedId_});
+    });
+    if (!edited) {
+        reset();
+        return SayDeletedMeanwhile();
+    }
     prompts().information(QStringLiteral("Edit Successfully!!!"));
     reset();
 }
@@ -214,20 +203,22 @@ void ExpenseCategoryScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("category"), deleteId_,
-            {{QStringLiteral("expense_category"), QStringLiteral("exp_parentid"), QStringLiteral("its sub-categories")},
-             {QStringLiteral("expenses"), QStringLiteral("exp_category"), QStringLiteral("expenses")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("category"),
+                                    QStringLiteral("expense_category"), deleteId_))
         return;
-    DbConnection::exec(QStringLiteral("delete from expense_category where exp_catid = ?"), {deleteId_});
-    reset();
-    prompts().information(QStringLiteral("Deleted Successfully!!!"));
+    const bool deleted = WriteIfStillStored(QStringLiteral("expense_category"), QStringLiteral("exp_catid"), deleteId_, [&] {
+        DbConnection::exec(QStringLiteral("delete from expense_category where exp_catid = ?"), {deleteId_});
+    });
     deleteId_ = 0;
+    reset();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted Successfully!!!"));
 }
 
 void ExpenseCategoryScreen::print()
 {
-    printReport(9);
+    PrintReport(9);
 }
 
 TOVRA_REGISTER_SCREEN(frm_expense_category, ExpenseCategoryScreen)

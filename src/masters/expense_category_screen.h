@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace tovra {
 /// "Expense Category" (frm_expense_category): the tree of categories that expenses are
 /// booked on. A category is added under a parent chosen in a drop-down tree, renamed or
 /// moved by Edit, and deleted while nothing hangs from it.
-class ExpenseCategoryScreen : public MasterScreen {
+class ExpenseCategoryScreen : public EntryScreen {
 public:
     ExpenseCategoryScreen();
 

@@ -2,11 +2,14 @@
 
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
-#include "masters/check_list.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
@@ -23,18 +26,19 @@
 namespace tovra {
 namespace {
 
+/// The key columns of a price: a treatment and a company have one price.
+const QStringList kPriceKey{QStringLiteral("treat_code"), QStringLiteral("ins_compid")};
+
 const QString kTreatmentsOf = QStringLiteral(
     "select treatId as code, treat_name as name from treatments where treat_parentid = ? "
     "order by treat_name");
 const QString kCompanies = QStringLiteral(
-    "select insid as code, ins_name as name from patient_insurances where insid > 1 "
-    "order by ins_name");
+    "select insid as code, ins_name as name from patient_insurances where insid > %1 "
+    "order by ins_name").arg(kNoInsuranceCompany);
 
-/// A drop-down that shows its chosen text as its tool tip (long names are cut in the box).
-QComboBox* ComboWithTip(const QString& name, QWidget* parent)
+/// Makes the drop-down show its chosen text as its tool tip (long names are cut in the box).
+QComboBox* WithTip(QComboBox* combo)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
     combo->setMinimumContentsLength(22);
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                      [combo] { combo->setToolTip(combo->currentText()); });
@@ -43,20 +47,17 @@ QComboBox* ComboWithTip(const QString& name, QWidget* parent)
 
 }  // namespace
 
-InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insurance Price"))
+InsurancePriceScreen::InsurancePriceScreen() : EntryScreen(QStringLiteral("Insurance Price"))
 {
-    speciality_ = ComboWithTip(QStringLiteral("cmbSpeciality"), this);
+    speciality_ = WithTip(dropDown(QStringLiteral("cmbSpeciality")));
     on(speciality_, &QComboBox::currentIndexChanged, [this] { specialityChosen(); });
-    treatment_ = ComboWithTip(QStringLiteral("cmbTname"), this);
+    treatment_ = WithTip(dropDown(QStringLiteral("cmbTname")));
     on(treatment_, &QComboBox::currentIndexChanged, [this] { refreshButtons(); });
     companies_ = new QListWidget(this);
     companies_->setObjectName(QStringLiteral("lst_Insurance"));
     companies_->setFixedHeight(110);
     on(companies_, &QListWidget::itemChanged, [this] { refreshButtons(); });
-    price_ = new QLineEdit(this);
-    price_->setObjectName(QStringLiteral("txtprice"));
-    price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    price_ = textBox(QStringLiteral("txtprice"), {.maxLength = 8, .keys = KeyKind::Decimal});
 
     auto* add = button(QStringLiteral("cmdadd"), QStringLiteral("Add"), &InsurancePriceScreen::reset);
     auto* modify = button(QStringLiteral("cmdedit"), QStringLiteral("Edit"), &InsurancePriceScreen::edit);
@@ -64,10 +65,10 @@ InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insu
     auto* del = button(QStringLiteral("cmddelete"), QStringLiteral("Delete"), &InsurancePriceScreen::remove);
     setModeButtons({save}, {modify, del});
 
-    searchSpeciality_ = ComboWithTip(QStringLiteral("cmbSrchSpeciality"), this);
+    searchSpeciality_ = WithTip(dropDown(QStringLiteral("cmbSrchSpeciality")));
     on(searchSpeciality_, &QComboBox::currentIndexChanged, [this] { searchSpecialityChosen(); });
-    searchTreatment_ = ComboWithTip(QStringLiteral("cmbSrchTreatment"), this);
-    searchCompany_ = ComboWithTip(QStringLiteral("cmbSrchInsurance"), this);
+    searchTreatment_ = WithTip(dropDown(QStringLiteral("cmbSrchTreatment")));
+    searchCompany_ = WithTip(dropDown(QStringLiteral("cmbSrchInsurance")));
     auto* searchButton = button(QStringLiteral("cmdsearch"), QStringLiteral("Search"), &InsurancePriceScreen::search);
     auto* printButton = button(QStringLiteral("cmdprint"), QStringLiteral("Print"), &InsurancePriceScreen::print);
 
@@ -101,7 +102,7 @@ InsurancePriceScreen::InsurancePriceScreen() : MasterScreen(QStringLiteral("Insu
     auto* layout = new QVBoxLayout;
     layout->addLayout(frames);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -122,7 +123,7 @@ void InsurancePriceScreen::reset()
     FillCheckList(companies_, kCompanies);
     FillCombo(searchCompany_, kCompanies, {}, QStringLiteral("All"));
     price_->setText(QStringLiteral("0.00"));
-    fillGrid(QString(), {});
+    fillGrid();
     setMode(Mode::Add);
     disableModeButtons();
 }
@@ -169,28 +170,19 @@ void InsurancePriceScreen::pick(int row)
     SelectComboItem(speciality_, speciality);
     SelectComboItem(treatment_, treatment);
     price_->setText(Money::fromDb(grid_->value(row, QStringLiteral("Price"))).plain());
-    CheckOnly(companies_, grid_->value(row, QStringLiteral("insid")).toLongLong());
+    CheckOnly(companies_, {grid_->value(row, QStringLiteral("insid")).toLongLong()});
     lockEntry(true);
     refreshButtons();
 }
 
 bool InsurancePriceScreen::checkFields()
 {
-    if (SelectedCode(speciality_) <= 0) {
-        prompts().information(QStringLiteral("Select the Speciality"));
-        speciality_->setFocus();
-        return false;
-    }
-    if (SelectedCode(treatment_) <= 0) {
-        prompts().information(QStringLiteral("Select the Treatment"));
-        treatment_->setFocus();
-        return false;
-    }
-    if (CheckedCodes(companies_).isEmpty()) {
-        prompts().information(QStringLiteral("Select the Insurance Company"));
-        companies_->setFocus();
-        return false;
-    }
+    if (SelectedCode(speciality_) <= 0)
+        return refuse(speciality_, QStringLiteral("Select the Speciality"));
+    if (SelectedCode(treatment_) <= 0)
+        return refuse(treatment_, QStringLiteral("Select the Treatment"));
+    if (CheckedCodes(companies_).isEmpty())
+        return refuse(companies_, QStringLiteral("Select the Insurance Company"));
     return true;
 }
 
@@ -199,8 +191,7 @@ void InsurancePriceScreen::save()
     if (!checkFields())
         return;
     if (!insertForTickedCompanies(SelectedCode(treatment_), Money::parse(price_->text()))) {
-        prompts().information(QStringLiteral("The Insurance Price already exists for the treatment"));
-        speciality_->setFocus();
+        refuse(speciality_, QStringLiteral("The Insurance Price already exists for the treatment"));
         return;
     }
     prompts().information(QStringLiteral("Stored successfully!!!"));
@@ -227,21 +218,26 @@ void InsurancePriceScreen::edit()
 {
     if (!checkFields())
         return;
-    replacePrice(SelectedCode(treatment_), CheckedCodes(companies_).constFirst(),
-                 Money::parse(price_->text()));
-    prompts().information(QStringLiteral("Edited successfully!!!"));
+    const bool edited = replacePrice(SelectedCode(treatment_), CheckedCodes(companies_).constFirst(),
+                                     Money::parse(price_->text()));
     reset();
+    if (!edited)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 
-void InsurancePriceScreen::replacePrice(qint64 treatment, qint64 company, Money price)
+bool InsurancePriceScreen::replacePrice(qint64 treatment, qint64 company, Money price)
 {
     Transaction tx;
+    if (!RowStillStored(QStringLiteral("ins_price"), kPriceKey, {treatment, company}))
+        return false;
     DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"),
                        {treatment, company});
     DbConnection::exec(QStringLiteral("insert into ins_price(treat_code, ins_compid, price, "
                                       "ins_status) values(?, ?, ?, 1)"),
                        {treatment, company, price.toDb()});
     tx.commit();
+    return true;
 }
 
 void InsurancePriceScreen::remove()
@@ -252,13 +248,17 @@ void InsurancePriceScreen::remove()
         speciality_->setFocus();
         return;
     }
-    DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"),
-                       {SelectedCode(treatment_), CheckedCodes(companies_).constFirst()});
-    prompts().information(QStringLiteral("Deleted successfully!!!"));
+    const QVariantList key{SelectedCode(treatment_), CheckedCodes(companies_).constFirst()};
+    const bool deleted = WriteIfStillStored(QStringLiteral("ins_price"), kPriceKey, key, [&] {
+        DbConnection::exec(QStringLiteral("delete from ins_price where treat_code = ? and ins_compid = ?"), key);
+    });
     reset();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted successfully!!!"));
 }
 
-void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList& binds)
+void InsurancePriceScreen::fillGrid(const SqlFilter& filter)
 {
     FillGrid(grid_,
              {QStringLiteral("select deptid, treatid, insid, dept_name as \"Speciality\", "
@@ -266,29 +266,24 @@ void InsurancePriceScreen::fillGrid(const QString& condition, const QVariantList
                              "from ins_price a, treatments b, departments c, patient_insurances d "
                              "where a.treat_code = b.treatid and b.treat_parentid = c.deptid "
                              "and a.ins_compid = d.insid") +
-                  condition + QStringLiteral(" order by dept_name, treat_name, ins_name"),
-              binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
+                  filter.conditions + QStringLiteral(" order by dept_name, treat_name, ins_name"),
+              filter.binds, QStringLiteral("No|deptid|treatid|insid|Speciality|Treatment|Insurance|Price"),
               QStringLiteral("400|0|0|0|2500|2500|2400|1000"),
               {{QStringLiteral("Price"), CellFormat::Amount}}});
 }
 
+SearchCriteria InsurancePriceScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.chosen(QStringLiteral("departments.deptid"), SelectedCode(searchSpeciality_));
+    criteria.chosen(QStringLiteral("treatments.treatid"), SelectedCode(searchTreatment_));
+    criteria.chosen(QStringLiteral("patient_insurances.insid"), SelectedCode(searchCompany_));
+    return criteria;
+}
+
 void InsurancePriceScreen::search()
 {
-    QString condition;
-    QVariantList binds;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        condition += QStringLiteral(" and deptid = ?");
-        binds << speciality;
-    }
-    if (const qint64 treatment = SelectedCode(searchTreatment_); treatment > 0) {
-        condition += QStringLiteral(" and treatid = ?");
-        binds << treatment;
-    }
-    if (const qint64 company = SelectedCode(searchCompany_); company > 0) {
-        condition += QStringLiteral(" and insid = ?");
-        binds << company;
-    }
-    fillGrid(condition, binds);
+    fillGrid(enteredCriteria().sqlFilter());
     sayWhenEmpty(grid_, QStringLiteral("No search record found"));
 }
 
@@ -298,15 +293,7 @@ void InsurancePriceScreen::print()
         prompts().warning(QStringLiteral("You are not authorised to open this module"));
         return;
     }
-    QStringList parts;
-    const auto addPart = [&parts](const char* field, qint64 code) {
-        if (code > 0)
-            parts << FormulaField(QLatin1String(field)) + u'=' + QString::number(code);
-    };
-    addPart("departments.deptid", SelectedCode(searchSpeciality_));
-    addPart("treatments.treatid", SelectedCode(searchTreatment_));
-    addPart("patient_insurances.insid", SelectedCode(searchCompany_));
-    printReport(11, FormulaAnd(parts));
+    PrintReport(11, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_Insprice, InsurancePriceScreen)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/money.h"
-#include "masters/master_screen.h"
+#include "data/search_criteria.h"
+#include "ui/entry_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,7 +13,7 @@ namespace tovra {
 /// "Insurance Price" (frm_Insprice): what each insurance company pays for a treatment,
 /// one price per treatment and company. One Save prices the treatment for every ticked
 /// company, all or nothing; in "EDIT" only the price of the loaded row can change.
-class InsurancePriceScreen : public MasterScreen {
+class InsurancePriceScreen : public EntryScreen {
 public:
     InsurancePriceScreen();
 
@@ -34,8 +35,11 @@ private:
     bool checkFields();
     /// One transaction; false, with nothing stored, when a ticked company already has a price.
     bool insertForTickedCompanies(qint64 treatment, Money price);
-    void replacePrice(qint64 treatment, qint64 company, Money price);
-    void fillGrid(const QString& condition, const QVariantList& binds);
+    /// False, with nothing written, when the price was deleted on another PC meanwhile.
+    bool replacePrice(qint64 treatment, qint64 company, Money price);
+    void fillGrid(const SqlFilter& filter = {});
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     void lockEntry(bool locked);
 
     QComboBox* speciality_;

@@ -1,11 +1,14 @@
 #include "masters/insurance_screen.h"
 
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "masters/delete_refusal.h"
+#include "reports/print_report.h"
 #include "ui/fill.h"
 #include "ui/leave_check.h"
 #include "ui/list_grid.h"
@@ -23,30 +26,29 @@
 namespace tovra {
 namespace {
 
-/// A one-line text of a company: its box, label, column, list column and key filter
-/// (0: none).
+/// A one-line text of a company: its box, label, column, list column and key filter.
 struct TextField {
     const char* box;
     const char* label;
     const char* column;
     const char* listColumn;
-    int keyKind;
+    KeyKind keyKind;
 };
 
 constexpr int kCompanyName = 0;
 constexpr int kEmail = 7;
 constexpr int kFirstContactField = 8;
 constexpr std::array<TextField, 10> kTextFields{{
-    {"txt_CompanyName", "Company Name", "ins_name", "Company", 5},
-    {"txt_Phone", "Phone #", "ins_phoneno", "Phone", 4},
-    {"txt_Fax", "Fax #", "ins_fax", "Fax", 4},
-    {"txt_Address", "Address", "ins_address", "Address", 0},
-    {"txt_City", "City", "ins_city", "City", 5},
-    {"txt_State", "State/Province", "ins_state", "State", 5},
-    {"txt_Zip", "Zip/Postal Code", "ins_zip", "Zip", 1},
-    {"TXT_Email", "Email", "ins_email", "Email", 0},
-    {"txt_Name", "Name", "ins_contact_person", "Contact", 5},
-    {"txt_Mobile", "Mobile #", "ins_mobileno", "Mobile", 4},
+    {"txt_CompanyName", "Company Name", "ins_name", "Company", KeyKind::Name},
+    {"txt_Phone", "Phone #", "ins_phoneno", "Phone", KeyKind::PhoneNumber},
+    {"txt_Fax", "Fax #", "ins_fax", "Fax", KeyKind::PhoneNumber},
+    {"txt_Address", "Address", "ins_address", "Address", KeyKind::Any},
+    {"txt_City", "City", "ins_city", "City", KeyKind::Name},
+    {"txt_State", "State/Province", "ins_state", "State", KeyKind::Name},
+    {"txt_Zip", "Zip/Postal Code", "ins_zip", "Zip", KeyKind::Digits},
+    {"TXT_Email", "Email", "ins_email", "Email", KeyKind::Any},
+    {"txt_Name", "Name", "ins_contact_person", "Contact", KeyKind::Name},
+    {"txt_Mobile", "Mobile #", "ins_mobileno", "Mobile", KeyKind::PhoneNumber},
 }};
 constexpr int kNotesLength = 255;
 
@@ -57,7 +59,8 @@ const GridQuery kCompanyList{
                    "ins_email as \"Email\", ins_contact_person as \"Contact\", "
                    "ins_mobileno as \"Mobile\", ins_notes as \"Notes\" "
                    "from patient_insurances a, patient_nationality b "
-                   "where a.ins_country = b.locationid and insid > 1 order by ins_name"),
+                   "where a.ins_country = b.locationid and insid > %1 order by ins_name")
+        .arg(kNoInsuranceCompany),
     {},
     QStringLiteral("No|insid|ins_country|Company|Phone|Fax|Address|City|Zip|State|Country|Email|"
                    "Contact|Mobile|Notes"),
@@ -76,18 +79,13 @@ QString TextColumns(const QString& suffix)
 
 }  // namespace
 
-InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Companies"))
+InsuranceScreen::InsuranceScreen() : EntryScreen(QStringLiteral("Insurance Companies"))
 {
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(kTextFields[i].box));
-        box->setMaxLength(i == kCompanyName ? 100 : 50);
-        if (kTextFields[i].keyKind != 0)
-            InstallKeyFilter(box, kTextFields[i].keyKind);
-        boxes_[i] = box;
-    }
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i] = textBox(QLatin1String(kTextFields[i].box),
+                            {.maxLength = i == kCompanyName ? 100 : 50, .keys = kTextFields[i].keyKind});
     on(boxes_[kCompanyName], &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(boxes_[kEmail], [](const QString& text) { return CheckText(text, 2); },
+    CheckOnLeave(boxes_[kEmail], [](const QString& text) { return CheckText(text, TextRule::Email); },
                  QStringLiteral("Type a valid email id"));
 
     notes_ = new QPlainTextEdit(this);
@@ -101,8 +99,7 @@ InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Comp
         }
     });
 
-    country_ = new QComboBox(this);
-    country_->setObjectName(QStringLiteral("cmb_Country"));
+    country_ = dropDown(QStringLiteral("cmb_Country"));
 
     auto* add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), &InsuranceScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &InsuranceScreen::edit);
@@ -141,7 +138,7 @@ InsuranceScreen::InsuranceScreen() : MasterScreen(QStringLiteral("Insurance Comp
     layout->addLayout(entry);
     layout->addLayout(buttons);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] {
         FillCombo(country_, kCountriesLookup, {}, QStringLiteral("Select"));
@@ -181,16 +178,10 @@ void InsuranceScreen::pick(int row)
 
 bool InsuranceScreen::checkFields()
 {
-    if (boxes_[kCompanyName]->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Type the Insurance Company Name"));
-        boxes_[kCompanyName]->setFocus();
-        return false;
-    }
-    if (SelectedCode(country_) <= 0) {
-        prompts().information(QStringLiteral("Select the Country"));
-        country_->setFocus();
-        return false;
-    }
+    if (boxes_[kCompanyName]->text().trimmed().isEmpty())
+        return refuse(boxes_[kCompanyName], QStringLiteral("Type the Insurance Company Name"));
+    if (SelectedCode(country_) <= 0)
+        return refuse(country_, QStringLiteral("Select the Country"));
     return true;
 }
 
@@ -223,12 +214,16 @@ void InsuranceScreen::edit()
 {
     if (!checkFields())
         return;
-    DbConnection::exec(QStringLiteral("update patient_insurances set %1, ins_country = ?, "
-                                      "ins_status = 1, ins_date_modified = ? where insid = ?")
-                           .arg(TextColumns(QStringLiteral(" = ?"))),
-                       typedTexts() << SelectedCode(country_) << DbDate(QDate::currentDate())
-                                    << editedId_);
+    const bool edited = WriteIfStillStored(QStringLiteral("patient_insurances"), QStringLiteral("insid"), editedId_, [&] {
+        DbConnection::exec(QStringLiteral("update patient_insurances set %1, ins_country = ?, "
+                                          "ins_status = 1, ins_date_modified = ? where insid = ?")
+                               .arg(TextColumns(QStringLiteral(" = ?"))),
+                           typedTexts() << SelectedCode(country_) << DbDate(QDate::currentDate())
+                                        << editedId_);
+    });
     reset();
+    if (!edited)
+        return SayDeletedMeanwhile();
     prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 
@@ -236,11 +231,8 @@ void InsuranceScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("insurance company"), deleteId_,
-            {{QStringLiteral("patient_details"), QStringLiteral("patient_insurance"), QStringLiteral("patients")},
-             {QStringLiteral("invoices"), QStringLiteral("inv_insid"), QStringLiteral("invoices")},
-             {QStringLiteral("ins_price"), QStringLiteral("ins_compid"), QStringLiteral("insurance prices")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("insurance company"),
+                                    QStringLiteral("patient_insurances"), deleteId_))
         return;
     DeleteRecord(deleteId_, QStringLiteral("patient_insurances"), QStringLiteral("insid"));
     deleteId_ = 0;
@@ -249,7 +241,7 @@ void InsuranceScreen::remove()
 
 void InsuranceScreen::print()
 {
-    printReport(12);
+    PrintReport(12);
 }
 
 TOVRA_REGISTER_SCREEN(frm_insurance, InsuranceScreen)

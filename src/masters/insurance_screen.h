@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ namespace tovra {
 /// "Insurance Companies" (frm_insurance): the companies that pay for patients'
 /// treatments, with their address and a contact person. The row with insid 1 ("None",
 /// no insurance) and any below it are never listed or edited here.
-class InsuranceScreen : public MasterScreen {
+class InsuranceScreen : public EntryScreen {
 public:
     InsuranceScreen();
 

@@ -1,6 +1,8 @@
 #include "masters/name_list_screen.h"
 
 #include "data/db_connection.h"
+#include "data/stored_row.h"
+#include "reports/print_report.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
 
@@ -12,11 +14,9 @@
 
 namespace tovra {
 
-NameListScreen::NameListScreen(const Setup& setup) : MasterScreen(setup.caption), setup_(setup)
+NameListScreen::NameListScreen(const Setup& setup) : EntryScreen(setup.caption), setup_(setup)
 {
-    name_ = new QLineEdit(this);
-    name_->setObjectName(setup.nameBox);
-    name_->setMaxLength(50);
+    name_ = textBox(setup.nameBox);
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
 
     auto* fields = new QFormLayout;
@@ -39,7 +39,7 @@ NameListScreen::NameListScreen(const Setup& setup) : MasterScreen(setup.caption)
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -77,7 +77,9 @@ void NameListScreen::save()
 
 void NameListScreen::edit()
 {
-    updateRow(pickedId_, name_->text().trimmed());
+    const QString name = name_->text().trimmed();
+    if (!WriteIfStillStored(setup_.table, setup_.keyColumn, pickedId_, [&] { updateRow(pickedId_, name); }))
+        return forgetDeletedPick();
     prompts().information(QStringLiteral("Edited Successfully!!!"));
     reset();
 }
@@ -97,15 +99,23 @@ bool NameListScreen::confirmDelete()
 
 void NameListScreen::removePicked(const QString& deleteSql, qint64 id)
 {
-    DbConnection::exec(deleteSql, {id});
+    if (!WriteIfStillStored(setup_.table, setup_.keyColumn, id, [&] { DbConnection::exec(deleteSql, {id}); }))
+        return forgetDeletedPick();
     pickedId_ = 0;
     prompts().information(QStringLiteral("Deleted Successfully!!!"));
     reset();
 }
 
+void NameListScreen::forgetDeletedPick()
+{
+    SayDeletedMeanwhile();
+    pickedId_ = 0;
+    reset();
+}
+
 void NameListScreen::print()
 {
-    printReport(setup_.reportNumber);
+    PrintReport(setup_.reportNumber);
 }
 
 }  // namespace tovra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/master_screen.h"
+#include "ui/entry_screen.h"
 #include "ui/fill.h"
 
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace tovra {
 /// A screen that keeps a one-column list of names (specialities, diseases): a name box,
 /// Add, Edit, Save, Delete and Print, and a grid whose click loads a row for editing.
 /// The row picked last stays picked through Add, Save and Edit until it is deleted.
-class NameListScreen : public MasterScreen {
+class NameListScreen : public EntryScreen {
     Q_OBJECT
 public:
     struct Setup {
@@ -18,6 +18,8 @@ public:
         QString nameBox;      ///< objectName of the name box
         QString nameCaption;  ///< its label
         QString gridName;
+        QString table;        ///< the table of the names
+        QString keyColumn;    ///< its key column
         GridQuery list;       ///< key in the first query column, the name in the second
         int reportNumber = 0;
     };
@@ -44,6 +46,8 @@ private:
     void edit();
     void remove();
     void print();
+    /// After the picked row turned out deleted by another PC: says so and resets.
+    void forgetDeletedPick();
 
     const Setup setup_;
     QLineEdit* name_;

@@ -3,12 +3,16 @@
 #include "app/screen_registry.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
+#include "data/keys.h"
 #include "data/money.h"
+#include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
-#include "masters/check_list.h"
 #include "masters/delete_refusal.h"
 #include "reports/formula_text.h"
+#include "reports/print_report.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/leave_check.h"
 #include "ui/list_grid.h"
@@ -35,33 +39,28 @@ const QString kListColumns = QStringLiteral(
     "select treatid, treat_parentid, dept_name as \"Speciality\", treat_name as \"Treatment\", "
     "treat_price as \"Price\" from treatments a, departments b where a.treat_parentId = b.deptid");
 
-GridQuery TreatmentList(const QString& condition, const QVariantList& binds, const QString& widths)
+GridQuery TreatmentList(const SqlFilter& filter, const QString& widths)
 {
-    return {kListColumns + condition + QStringLiteral(" order by dept_name, treat_name"), binds,
+    return {kListColumns + filter.conditions + QStringLiteral(" order by dept_name, treat_name"), filter.binds,
             QStringLiteral("No|TreatId|SpecialityId|Speciality|Treatment|Price"), widths,
             {{QStringLiteral("Price"), CellFormat::Amount}}};
 }
 
 }  // namespace
 
-TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments"))
+TreatmentsScreen::TreatmentsScreen() : EntryScreen(QStringLiteral("Treatments"))
 {
     specialities_ = new QListWidget(this);
     specialities_->setObjectName(QStringLiteral("lst_Speciality"));
     connect(specialities_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { specialityTicked(item); });
 
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("txt_treat_name"));
-    name_->setMaxLength(200);
+    name_ = textBox(QStringLiteral("txt_treat_name"), {.maxLength = 200});
     on(name_, &QLineEdit::textChanged, [this] { refreshButtons(); });
-    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, 1); },
+    CheckOnLeave(name_, [](const QString& text) { return CheckText(text, TextRule::HasLetter); },
                  QStringLiteral("Please type at least one character in the Treatment Name"));
 
-    price_ = new QLineEdit(this);
-    price_->setObjectName(QStringLiteral("txt_treat_price"));
-    price_->setMaxLength(8);
-    InstallKeyFilter(price_, 3);
+    price_ = textBox(QStringLiteral("txt_treat_price"), {.maxLength = 8, .keys = KeyKind::Decimal});
 
     auto* add = button(QStringLiteral("cmd_add"), QStringLiteral("Add"), &TreatmentsScreen::reset);
     auto* modify = button(QStringLiteral("cmd_modify"), QStringLiteral("Edit"), &TreatmentsScreen::edit);
@@ -69,11 +68,8 @@ TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments")
     auto* del = button(QStringLiteral("cmd_deleted"), QStringLiteral("Delete"), &TreatmentsScreen::remove);
     setModeButtons({save}, {modify});
 
-    searchText_ = new QLineEdit(this);
-    searchText_->setObjectName(QStringLiteral("s_txt_searchString"));
-    searchText_->setMaxLength(200);
-    searchSpeciality_ = new QComboBox(this);
-    searchSpeciality_->setObjectName(QStringLiteral("s_treat_catId"));
+    searchText_ = textBox(QStringLiteral("s_txt_searchString"), {.maxLength = 200});
+    searchSpeciality_ = dropDown(QStringLiteral("s_treat_catId"));
     auto* searchButton = button(QStringLiteral("cmd_search"), QStringLiteral("Search"), &TreatmentsScreen::search);
     auto* printButton = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &TreatmentsScreen::print);
 
@@ -105,7 +101,7 @@ TreatmentsScreen::TreatmentsScreen() : MasterScreen(QStringLiteral("Treatments")
     layout->addLayout(entry);
     layout->addWidget(searchFrame);
     layout->addWidget(grid_);
-    setFixedLayout(layout);
+    setScreenLayout(layout);
 
     Guarded([this] { reset(); });
 }
@@ -131,8 +127,7 @@ void TreatmentsScreen::reset()
 
 void TreatmentsScreen::loadDefaultList()
 {
-    FillGrid(grid_, TreatmentList(QStringLiteral(" and treatid > 0"), {},
-                                  QStringLiteral("500|0|0|3000|3000|1000")));
+    FillGrid(grid_, TreatmentList({QStringLiteral(" and treatid > 0"), {}}, QStringLiteral("500|0|0|3000|3000|1000")));
 }
 
 void TreatmentsScreen::specialityTicked(QListWidgetItem* item)
@@ -149,7 +144,7 @@ void TreatmentsScreen::pick(int row)
 {
     setMode(Mode::Edit);
     tickingSpecialities_ = true;
-    CheckOnly(specialities_, grid_->value(row, 1).toLongLong());
+    CheckOnly(specialities_, {grid_->value(row, 1).toLongLong()});
     tickingSpecialities_ = false;
     name_->setText(grid_->value(row, 3).toString());
     editedId_ = grid_->value(row, 0).toLongLong();
@@ -160,16 +155,10 @@ void TreatmentsScreen::pick(int row)
 
 bool TreatmentsScreen::checkFields()
 {
-    if (CheckedCodes(specialities_).isEmpty()) {
-        prompts().information(QStringLiteral("Please select the speciality"));
-        specialities_->setFocus();
-        return false;
-    }
-    if (name_->text().trimmed().isEmpty()) {
-        prompts().information(QStringLiteral("Please type the treatment name"));
-        name_->setFocus();
-        return false;
-    }
+    if (CheckedCodes(specialities_).isEmpty())
+        return refuse(specialities_, QStringLiteral("Please select the speciality"));
+    if (name_->text().trimmed().isEmpty())
+        return refuse(name_, QStringLiteral("Please type the treatment name"));
     return true;
 }
 
@@ -184,8 +173,7 @@ bool TreatmentsScreen::isDuplicate(const QString& name, qint64 speciality, qint6
 
 void TreatmentsScreen::sayDuplicate()
 {
-    prompts().information(QStringLiteral("This treatment already exists"));
-    name_->setFocus();
+    refuse(name_, QStringLiteral("This treatment already exists"));
 }
 
 void TreatmentsScreen::save()
@@ -229,68 +217,65 @@ void TreatmentsScreen::edit()
 {
     if (!checkFields())
         return;
-    if (!updateEdited(name_->text().trimmed(), Money::parse(price_->text()))) {
-        sayDuplicate();
-        return;
+    switch (updateEdited(name_->text().trimmed(), Money::parse(price_->text()))) {
+    case EditOutcome::Duplicate:
+        return sayDuplicate();
+    case EditOutcome::DeletedMeanwhile:
+        reset();
+        return SayDeletedMeanwhile();
+    case EditOutcome::Edited:
+        break;
     }
     reset();
     prompts().information(QStringLiteral("Edited successfully!!!"));
 }
 
-bool TreatmentsScreen::updateEdited(const QString& name, Money price)
+TreatmentsScreen::EditOutcome TreatmentsScreen::updateEdited(const QString& name, Money price)
 {
     Transaction tx;
+    if (!RowStillStored(QStringLiteral("treatments"), QStringLiteral("treatId"), editedId_))
+        return EditOutcome::DeletedMeanwhile;
     for (qint64 speciality : CheckedCodes(specialities_)) {
         if (isDuplicate(name, speciality, editedId_))
-            return false;
+            return EditOutcome::Duplicate;
         DbConnection::exec(QStringLiteral("update treatments set treat_name = ?, treat_price = ?, "
                                           "treat_parentid = ?, treat_date_modified = ? "
                                           "where treatid = ?"),
                            {name, price.toDb(), speciality, DbDate(QDate::currentDate()), editedId_});
     }
     tx.commit();
-    return true;
+    return EditOutcome::Edited;
 }
 
 void TreatmentsScreen::remove()
 {
     if (deleteId_ == 0)
         return;
-    if (RefuseDeleteWhileReferenced(
-            QStringLiteral("treatment"), deleteId_,
-            {{QStringLiteral("inv_treatments"), QStringLiteral("inv_treatid"), QStringLiteral("invoices")},
-             {QStringLiteral("ins_price"), QStringLiteral("treat_code"), QStringLiteral("insurance prices")}}))
+    if (RefuseDeleteWhileReferenced(QStringLiteral("treatment"), QStringLiteral("treatments"),
+                                    deleteId_))
         return;
     DeleteRecord(deleteId_, QStringLiteral("treatments"), QStringLiteral("treatId"));
     deleteId_ = 0;
     reset();
 }
 
+SearchCriteria TreatmentsScreen::enteredCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.chosen(QStringLiteral("departments.deptid"), SelectedCode(searchSpeciality_));
+    criteria.contains({QStringLiteral("treatments.treat_name")}, searchText_->text());
+    return criteria;
+}
+
 void TreatmentsScreen::search()
 {
-    QString condition;
-    QVariantList binds;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0) {
-        condition += QStringLiteral(" and deptid = ?");
-        binds << speciality;
-    }
-    if (const QString text = searchText_->text().trimmed(); !text.isEmpty()) {
-        condition += QStringLiteral(" and lower(treat_name) like lower(?)") + kLikeEscape;
-        binds << ContainsPattern(text);
-    }
-    FillGrid(grid_, TreatmentList(condition, binds, QStringLiteral("500|0|0|4000|4000|1500")));
+    FillGrid(grid_, TreatmentList(enteredCriteria().sqlFilter(), QStringLiteral("500|0|0|4000|4000|1500")));
     sayWhenEmpty(grid_, QStringLiteral("No search result found"));
 }
 
 void TreatmentsScreen::print()
 {
-    QStringList parts;
-    if (const qint64 speciality = SelectedCode(searchSpeciality_); speciality > 0)
-        parts << FormulaField(QStringLiteral("departments.deptid")) + u'=' + QString::number(speciality);
-    if (const QString text = searchText_->text().trimmed(); !text.isEmpty())
-        parts << FormulaField(QStringLiteral("treatments.treat_name")) + QStringLiteral(" like ") +
-                     FormulaContains(text);
-    printReport(27, FormulaAnd(parts));
+    PrintReport(27, SelectionFormula(enteredCriteria()));
 }
 
 TOVRA_REGISTER_SCREEN(frm_treatments, TreatmentsScreen)

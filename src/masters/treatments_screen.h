@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/money.h"
-#include "masters/master_screen.h"
+#include "data/search_criteria.h"
+#include "ui/entry_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +15,7 @@ namespace tovra {
 /// prices, each under one speciality. One Save stores the treatment under every ticked
 /// speciality, all or nothing; within a speciality no two treatments share a name in any
 /// letter case.
-class TreatmentsScreen : public MasterScreen {
+class TreatmentsScreen : public EntryScreen {
 public:
     TreatmentsScreen();
 
@@ -32,13 +33,17 @@ private:
     void search();
     void print();
 
+    /// What the search fields ask for, for the list and its print.
+    SearchCriteria enteredCriteria() const;
     /// The checks shared by Save and Edit; false (with the message shown) when one fails.
     bool checkFields();
     /// True when the speciality already has a treatment of this name, other than `ownId`.
     static bool isDuplicate(const QString& name, qint64 speciality, qint64 ownId);
-    /// One transaction each; false, with nothing stored, when a speciality has the name.
+    /// One transaction each; nothing is stored when a speciality has the name (or the
+    /// edited treatment was deleted meanwhile).
     bool insertUnderTickedSpecialities(const QString& name, Money price);
-    bool updateEdited(const QString& name, Money price);
+    enum class EditOutcome { Edited, Duplicate, DeletedMeanwhile };
+    EditOutcome updateEdited(const QString& name, Money price);
     void sayDuplicate();
 
     QListWidget* specialities_;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
+#include <algorithm>
 
 namespace tovra {
 namespace {
@@ -52,7 +53,10 @@ QString PictureFileFilter()
 
 QString PhotoPath(const QString& name)
 {
-    return QDir(ImagesFolder()).filePath(name);
+    const QString fileName = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    if (fileName.isEmpty() || fileName == u"." || fileName == u"..")
+        return QString();
+    return QDir(ImagesFolder()).filePath(fileName);
 }
 
 QString StorePhoto(const QString& sourcePath)

@@ -1,11 +1,15 @@
 #include "patients/patient_record.h"
 
 #include "data/db_connection.h"
+#include "data/db_error.h"
 #include "data/formats.h"
-#include "data/helpers.h"
+#include "data/keys.h"
+#include "data/query_rows.h"
+#include "data/references.h"
 #include "data/transaction.h"
 #include "patients/patient_ids.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -94,6 +98,13 @@ void WriteDiseases(qint64 patientId, const QList<qint64>& diseases)
                             patientId, disease});
 }
 
+/// The database's own words for a failed statement, as DbConnection reports them.
+DbError StatementError(const QSqlQuery& statement)
+{
+    const QSqlError error = statement.lastError();
+    return DbError((error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed());
+}
+
 bool RowExists(const QString& sql, const QVariantList& binds)
 {
     return DbConnection::scalar(sql, binds).isValid();
@@ -106,16 +117,16 @@ std::optional<PatientRecord> ReadPatient(qint64 patientId)
     QSqlQuery row = DbConnection::exec(
         QStringLiteral("select %1 from patient_details where patientid = ?").arg(kColumns.join(u',')),
         {patientId});
-    if (!row.next())
+    if (!NextRow(row))
         return std::nullopt;
     PatientRecord patient = PatientFromRow(row);
     QSqlQuery diseases = DbConnection::exec(
         QStringLiteral("select diseaseid from patient_diseases where patientid = ? "
                        "order by patient_diseaseid"),
         {patientId});
-    while (diseases.next()) {
-        if (const qint64 disease = diseases.value(0).toLongLong(); disease != 0)
-            patient.diseases << disease;
+    for (const QSqlQuery& disease : QueryRows(diseases)) {
+        if (const qint64 id = disease.value(0).toLongLong(); id != 0)
+            patient.diseases << id;
     }
     return patient;
 }
@@ -135,17 +146,39 @@ bool InsuranceNumberTaken(qint64 insurance, const QString& insuranceNo, qint64 e
                      {insurance, insuranceNo, exceptPatientId});
 }
 
-qint64 InsertPatient(const PatientRecord& patient)
+PatientRowWriter::PatientRowWriter() : statement_(DbConnection::database())
+{
+    statement_.setForwardOnly(true);
+    if (!statement_.prepare(QStringLiteral("insert into patient_details(patientid,%1,patient_status,"
+                                           "patient_date_created,patient_date_modified) values(?%2)")
+                                .arg(kColumns.join(u','), QStringLiteral(",?").repeated(kColumns.size() + 3))))
+        throw StatementError(statement_);
+}
+
+qint64 PatientRowWriter::insert(const PatientRecord& patient)
 {
     Transaction transaction;
     const qint64 id = NewPatientId();
     const QVariant today = DbDate(QDate::currentDate());
     QVariantList binds{id};
     binds << PatientValues(patient) << 1 << today << today;
-    DbConnection::exec(QStringLiteral("insert into patient_details(patientid,%1,patient_status,"
-                                      "patient_date_created,patient_date_modified) values(?%2)")
-                           .arg(kColumns.join(u','), QStringLiteral(",?").repeated(kColumns.size() + 3)),
-                       binds);
+    for (qsizetype position = 0; position < binds.size(); ++position)
+        statement_.bindValue(int(position), binds.at(position));
+    if (!statement_.exec())
+        throw StatementError(statement_);
+    transaction.commit();
+    return id;
+}
+
+qint64 InsertPatientRow(const PatientRecord& patient)
+{
+    return PatientRowWriter().insert(patient);
+}
+
+qint64 InsertPatient(const PatientRecord& patient)
+{
+    Transaction transaction;
+    const qint64 id = InsertPatientRow(patient);
     WriteDiseases(id, patient.diseases);
     transaction.commit();
     return id;
@@ -166,23 +199,7 @@ void UpdatePatient(qint64 patientId, const PatientRecord& patient)
 
 void DeletePatient(qint64 patientId)
 {
-    static const QString kOfPatientsInvoices =
-        QStringLiteral(" where inv_id in (select inv_id from invoices where inv_patientid = ?)");
-    const QStringList statements = {
-        QStringLiteral("delete from appointments where app_patientId = ?"),
-        QStringLiteral("delete from inv_amounts") + kOfPatientsInvoices,
-        QStringLiteral("delete from inv_payments") + kOfPatientsInvoices,
-        QStringLiteral("delete from inv_treatments") + kOfPatientsInvoices,
-        QStringLiteral("delete from invoices where inv_patientid = ?"),
-        QStringLiteral("delete from pat_email where patientid = ?"),
-        QStringLiteral("delete from patient_details where patientid = ?"),
-        QStringLiteral("delete from patient_diseases where patientid = ?"),
-        QStringLiteral("delete from rxphotos where patientId = ?"),
-    };
-    Transaction transaction;
-    for (const QString& statement : statements)
-        DbConnection::exec(statement, {patientId});
-    transaction.commit();
+    DeleteWithDependents(QStringLiteral("patient_details"), patientId);
 }
 
 }  // namespace tovra

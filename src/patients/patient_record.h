@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -50,6 +51,23 @@ bool FileNumberTaken(const QString& fileNo, qint64 exceptPatientId);
 /// True when a patient other than `exceptPatientId` of the company holds the insurance number.
 bool InsuranceNumberTaken(qint64 insurance, const QString& insuranceNo, qint64 exceptPatientId);
 
+/// The one patient-writing helper: every screen and tool that registers a patient adds its
+/// patient_details row through it. A writer prepares its statement once, so an import
+/// writes thousands of rows through one writer.
+class PatientRowWriter {
+public:
+    /// Prepares the insert on DbConnection. Throws DbError.
+    PatientRowWriter();
+    /// Adds the patient's row under a new id (NewPatientId), active (status 1), created and
+    /// modified today, and returns the id. Writes no patient_diseases rows. Joins the
+    /// caller's transaction. Throws DbError.
+    qint64 insert(const PatientRecord& patient);
+
+private:
+    QSqlQuery statement_;
+};
+/// One patient's row through a writer of its own (PatientRowWriter::insert).
+qint64 InsertPatientRow(const PatientRecord& patient);
 /// Stores a new active patient with its diseases under a new id (NewPatientId) and returns
 /// the id. Joins the caller's transaction. Throws DbError.
 qint64 InsertPatient(const PatientRecord& patient);

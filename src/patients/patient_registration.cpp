@@ -2,20 +2,24 @@
 
 #include "app/globals.h"
 #include "app/home_folder.h"
-#include "app/popup_menu.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
+#include "data/keys.h"
 #include "data/lookups.h"
+#include "data/stored_row.h"
 #include "data/transaction.h"
 #include "patients/patient_photo.h"
+#include "ui/check_list.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
+#include "ui/stored_message.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,8 +35,6 @@ namespace tovra {
 namespace {
 
 const QString kSelect = QStringLiteral("Select");
-const QString kNoInsurance = QStringLiteral("None");
-constexpr int kAdministratorDesignation = 3;
 constexpr int kWrongPasswordsBeforeClosing = 2;
 
 const QString kTitles = QStringLiteral(
@@ -52,17 +54,19 @@ const QString kPatientList = QStringLiteral(
     "patient_mobileno as \"Mobile\", patient_city as \"City\", ins_name as \"Insurance\" "
     "from patient_details a, employees b, patient_insurances c "
     "where a.patient_doctor = b.empid and a.patient_insurance = c.insid and patient_status = 1"
-    "%1 order by patient_regno desc nulls last");
+    // Numbers as numbers: a longer file number is a larger one. Patients without one last.
+    "%1 order by length(patient_regno) desc nulls last, patient_regno desc nulls last");
 
 QString NextFileNumber()
 {
     return NextDocumentNumber(QStringLiteral("patient_details"), QStringLiteral("patient_regno"),
-                              PatientFileNoMode, PatientFileNoPrefix);
+                              Clinic.PatientFileNoMode, Clinic.PatientFileNoPrefix);
 }
 
 bool FileNumbersAreAutomatic()
 {
-    return PatientFileNoMode == 1 || PatientFileNoMode == 2;
+    return Clinic.PatientFileNoMode == kAutomaticNumbering ||
+           Clinic.PatientFileNoMode == kPrefixedNumbering;
 }
 
 bool Chosen(const QComboBox* combo)
@@ -70,23 +74,13 @@ bool Chosen(const QComboBox* combo)
     return combo->currentIndex() > 0;
 }
 
-/// Shows the message, puts the focus on the field and answers false.
-bool Refuse(QWidget* field, const QString& message)
-{
-    prompts().information(message);
-    field->setFocus();
-    return false;
-}
-
 }  // namespace
 
-PatientRegistration::PatientRegistration()
+PatientRegistration::PatientRegistration() : EntryScreen(QStringLiteral("Patient File"))
 {
-    setWindowTitle(QStringLiteral("Patient File"));
     createControls();
     layOutControls();
     connectHandlers();
-    InstallPopupMenu(this);
     Guarded([this] {
         mayDelete_ = HasRight(kRightDeletePatient);
         cmdDelete_->setEnabled(false);
@@ -98,32 +92,41 @@ PatientRegistration::PatientRegistration()
 void PatientRegistration::connectHandlers()
 {
     for (QLineEdit* required : {txtFirstName_, txtLastName_, txtFileNo_, txtMobile_, txtInsuranceNo_})
-        connect(required, &QLineEdit::textChanged, this, &PatientRegistration::refreshPatientButtons);
+        connect(required, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
     for (QComboBox* list : {cmbTitle_, cmbSex_, cmbNationality_, cmbCountry_, cmbDoctor_})
-        connect(list, &QComboBox::activated, this, &PatientRegistration::refreshPatientButtons);
+        connect(list, &QComboBox::activated, this, [this] { refreshButtons(); });
     connect(cmbInsurance_, &QComboBox::activated, this, &PatientRegistration::chooseInsurance);
     connect(txtEmail_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, 2)); });
-    connect(grdPatient_, &ListGrid::recordChosen, this, [this](int row) { Guarded([&] { loadPatient(row); }); });
-    connect(grdPatient_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() >= grdPatient_->recordCount())
-            Guarded([this] { resetPatientForm(); });
-    });
+            [this](const QString& text) { cmdEmail_->setEnabled(CheckText(text, TextRule::Email)); });
+    // The pick is forgotten on any key and on any change of the text (a paste, a reset).
     connect(grdSPatient_, &PatientPicker::keyPressed, this, [this] { searchPatientId_ = 0; });
+    connect(txtSPatient_, &QLineEdit::textChanged, this, [this] { searchPatientId_ = 0; });
     connect(grdSPatient_, &PatientPicker::picked, this,
             [this](int row) { Guarded([&] { pickSearchPatient(row); }); });
 }
 
 void PatientRegistration::resetPatientForm()
 {
-    ++loading_;
+    {
+        const Loading loading(*this);
+        showEmptyFile();
+    }
+    chooseInsurance();
+    disableModeButtons();
+    cmdDelete_->setEnabled(false);
+    txtSPatient_->clear();
+    searchPatientId_ = 0;
+}
+
+void PatientRegistration::showEmptyFile()
+{
     loadPatientList();
     loadedId_ = 0;
     storedFileNo_.clear();
     FillCombo(cmbTitle_, kTitles, {}, kSelect);
     txtFirstName_->clear();
     txtLastName_->clear();
-    txtFileNo_->setEnabled(PatientFileNoMode == 3);
+    txtFileNo_->setEnabled(Clinic.PatientFileNoMode == kManualNumbering);
     txtFileNo_->setText(NextFileNumber());
     FillCombo(cmbSex_, kSexes, {}, kSelect);
     dtpDob_->setDate(QDate::currentDate());
@@ -134,32 +137,23 @@ void PatientRegistration::resetPatientForm()
     txtPhone_->clear();
     txtFax_->clear();
     FillCombo(cmbInsurance_, kInsurances, {}, kSelect);
-    SelectComboItem(cmbInsurance_, 0, kNoInsurance);
+    SelectComboItem(cmbInsurance_, 0, kNoInsuranceName);
     FillCombo(cmbSInsurance_, kInsurances, {}, QStringLiteral("All"));
     for (QLineEdit* box : {txtMobile_, txtEmail_, txtInsuranceNo_, txtAddress_, txtCity_,
                            txtComments_, txtState_, txtZip_, txtEmployer_, txtEmpOccupation_,
                            txtEmpPhone_, txtEmpAddress_, txtEmpZip_, txtEmpCity_})
         box->clear();
     FillCombo(cmbReferedBy_, kReferrals, {}, kSelect);
-    FillList(lstDisease_, kDiseases);
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        lstDisease_->item(i)->setFlags(lstDisease_->item(i)->flags() | Qt::ItemIsUserCheckable);
-        lstDisease_->item(i)->setCheckState(Qt::Unchecked);
-    }
+    FillCheckList(lstDisease_, kDiseases);
     photoPath_.clear();
     photoName_.clear();
     imgPhoto_->clear();
     cmbGroupBy_->clear();
     cmbGroupBy_->addItems(PatientListGroupings());
-    mode_ = Mode::Add;
-    --loading_;
-    chooseInsurance();
-    for (QPushButton* b : {cmdModify_, cmdSave_, cmdEmail_, cmdDelete_, cmdView_})
-        b->setEnabled(false);
-    txtSPatient_->clear();
+    setMode(Mode::Add);
 }
 
-bool PatientRegistration::fieldsComplete() const
+bool PatientRegistration::requiredFieldsFilled() const
 {
     for (const QLineEdit* required : {txtFirstName_, txtLastName_, txtFileNo_, txtMobile_}) {
         if (required->text().trimmed().isEmpty())
@@ -168,33 +162,30 @@ bool PatientRegistration::fieldsComplete() const
     return Chosen(cmbSex_) && Chosen(cmbDoctor_) && Chosen(cmbInsurance_);
 }
 
-void PatientRegistration::refreshPatientButtons()
+bool PatientRegistration::fieldsComplete() const
 {
-    if (loading_ > 0)
-        return;
-    const bool complete = fieldsComplete();
     const bool insuranceNoMissing =
         insuranceNumberRequired_ && txtInsuranceNo_->text().trimmed().isEmpty();
-    const bool ready = complete && !insuranceNoMissing;
-    const bool editing = mode_ == Mode::Edit;
-    cmdSave_->setEnabled(ready && !editing);
-    for (QPushButton* b : {cmdModify_, cmdEmail_, cmdView_})
-        b->setEnabled(ready && editing);
-    if (!complete || (ready && !editing))
-        cmdDelete_->setEnabled(false);
-    else if (ready)
-        cmdDelete_->setEnabled(mayDelete_);
+    return requiredFieldsFilled() && !insuranceNoMissing;
+}
+
+void PatientRegistration::applyButtonRule()
+{
+    EntryScreen::applyButtonRule();
+    // A loaded file can be deleted however incomplete it is (a walk-in has no file number
+    // or mobile): Delete follows the right alone.
+    cmdDelete_->setEnabled(mode() == Mode::Edit && loadedId_ > 0 && mayDelete_);
 }
 
 void PatientRegistration::chooseInsurance()
 {
-    const bool none = Chosen(cmbInsurance_) && cmbInsurance_->currentText() == kNoInsurance;
+    const bool none = Chosen(cmbInsurance_) && IsNoInsurance(cmbInsurance_->currentText());
     insuranceNumberRequired_ = !none;
     lblInsMandatory_->setVisible(!none);
     txtInsuranceNo_->setReadOnly(none);
     if (none)
         txtInsuranceNo_->clear();
-    refreshPatientButtons();
+    refreshButtons();
 }
 
 void PatientRegistration::loadPatientList(const SqlFilter& filter)
@@ -215,46 +206,11 @@ void PatientRegistration::loadPatient(int row)
         resetPatientForm();
         return;
     }
-    ++loading_;
-    mode_ = Mode::Edit;
-    loadedId_ = id;
-    storedFileNo_ = patient->fileNo;
-    txtFirstName_->setText(patient->firstName);
-    txtLastName_->setText(patient->lastName);
-    txtFileNo_->setText(patient->fileNo.isEmpty() ? NextFileNumber() : patient->fileNo);
-    SelectComboItem(cmbSex_, patient->sex);
-    SelectComboItem(cmbTitle_, patient->title);
-    dtpDob_->setDate(patient->dateOfBirth);
-    SelectComboItem(cmbNationality_, patient->nationality);
-    SelectComboItem(cmbDoctor_, patient->doctor);
-    txtPhone_->setText(patient->phone);
-    txtFax_->setText(patient->fax);
-    SelectComboItem(cmbInsurance_, patient->insurance);
-    chooseInsurance();
-    txtMobile_->setText(patient->mobile);
-    txtEmail_->setText(patient->email);
-    txtInsuranceNo_->setText(patient->insuranceNo);
-    txtAddress_->setText(patient->address);
-    txtCity_->setText(patient->city);
-    txtComments_->setText(patient->medication);
-    txtState_->setText(patient->state);
-    SelectComboItem(cmbReferedBy_, patient->referral);
-    SelectComboItem(cmbCountry_, patient->country);
-    txtZip_->setText(patient->zip);
-    txtEmployer_->setText(patient->employer);
-    txtEmpOccupation_->setText(patient->occupation);
-    txtEmpPhone_->setText(patient->employerPhone);
-    txtEmpAddress_->setText(patient->employerAddress);
-    txtEmpZip_->setText(patient->employerZip);
-    txtEmpCity_->setText(patient->employerCity);
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        QListWidgetItem* item = lstDisease_->item(i);
-        const bool ticked = patient->diseases.contains(item->data(Qt::UserRole).toLongLong());
-        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    {
+        const Loading loading(*this);
+        showPatient(id, *patient);
     }
-    cmdDelete_->setVisible(mayDelete_);
-    --loading_;
-    refreshPatientButtons();
+    refreshButtons();
 
     // Last, so a photo that cannot be shown leaves the rest of the file loaded.
     photoName_ = patient->photo;
@@ -262,6 +218,43 @@ void PatientRegistration::loadPatient(int row)
     imgPhoto_->clear();
     if (!photoPath_.isEmpty())
         showPhoto(photoPath_);
+}
+
+void PatientRegistration::showPatient(qint64 id, const PatientRecord& patient)
+{
+    setMode(Mode::Edit);
+    loadedId_ = id;
+    storedFileNo_ = patient.fileNo;
+    txtFirstName_->setText(patient.firstName);
+    txtLastName_->setText(patient.lastName);
+    txtFileNo_->setText(patient.fileNo.isEmpty() ? NextFileNumber() : patient.fileNo);
+    SelectComboItem(cmbSex_, patient.sex);
+    SelectComboItem(cmbTitle_, patient.title);
+    dtpDob_->setDate(patient.dateOfBirth);
+    SelectComboItem(cmbNationality_, patient.nationality);
+    SelectComboItem(cmbDoctor_, patient.doctor);
+    txtPhone_->setText(patient.phone);
+    txtFax_->setText(patient.fax);
+    SelectComboItem(cmbInsurance_, patient.insurance);
+    chooseInsurance();
+    txtMobile_->setText(patient.mobile);
+    txtEmail_->setText(patient.email);
+    txtInsuranceNo_->setText(patient.insuranceNo);
+    txtAddress_->setText(patient.address);
+    txtCity_->setText(patient.city);
+    txtComments_->setText(patient.medication);
+    txtState_->setText(patient.state);
+    SelectComboItem(cmbReferedBy_, patient.referral);
+    SelectComboItem(cmbCountry_, patient.country);
+    txtZip_->setText(patient.zip);
+    txtEmployer_->setText(patient.employer);
+    txtEmpOccupation_->setText(patient.occupation);
+    txtEmpPhone_->setText(patient.employerPhone);
+    txtEmpAddress_->setText(patient.employerAddress);
+    txtEmpZip_->setText(patient.employerZip);
+    txtEmpCity_->setText(patient.employerCity);
+    CheckOnly(lstDisease_, patient.diseases);
+    cmdDelete_->setVisible(mayDelete_);
 }
 
 void PatientRegistration::showPhoto(const QString& path)
@@ -306,19 +299,19 @@ bool PatientRegistration::checksPass()
 {
     const auto blank = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
     if (blank(txtFirstName_))
-        return Refuse(txtFirstName_, QStringLiteral("Type the First Name"));
+        return refuse(txtFirstName_, QStringLiteral("Type the First Name"));
     if (blank(txtLastName_))
-        return Refuse(txtLastName_, QStringLiteral("Type the Last Name"));
+        return refuse(txtLastName_, QStringLiteral("Type the Last Name"));
     if (blank(txtFileNo_))
-        return Refuse(txtFileNo_, QStringLiteral("Type the File #"));
+        return refuse(txtFileNo_, QStringLiteral("Type the File #"));
     if (!Chosen(cmbSex_))
-        return Refuse(cmbSex_, QStringLiteral("Select the Sex"));
+        return refuse(cmbSex_, QStringLiteral("Select the Sex"));
     if (!Chosen(cmbDoctor_))
-        return Refuse(cmbDoctor_, QStringLiteral("Select the Doctor"));
+        return refuse(cmbDoctor_, QStringLiteral("Select the Doctor"));
     if (!Chosen(cmbInsurance_))
-        return Refuse(cmbInsurance_, QStringLiteral("Select the Insurance or 'None' from the Insurance List"));
+        return refuse(cmbInsurance_, QStringLiteral("Select the Insurance or 'None' from the Insurance List"));
     if (blank(txtMobile_))
-        return Refuse(txtMobile_, QStringLiteral("Type the Mobile"));
+        return refuse(txtMobile_, QStringLiteral("Type the Mobile"));
     return true;
 }
 
@@ -352,10 +345,7 @@ PatientRecord PatientRegistration::enteredPatient() const
     p.employerAddress = txtEmpAddress_->text().trimmed();
     p.employerZip = txtEmpZip_->text().trimmed();
     p.employerCity = txtEmpCity_->text().trimmed();
-    for (int i = 0; i < lstDisease_->count(); ++i) {
-        if (lstDisease_->item(i)->checkState() == Qt::Checked)
-            p.diseases << lstDisease_->item(i)->data(Qt::UserRole).toLongLong();
-    }
+    p.diseases = CheckedCodes(lstDisease_);
     return p;
 }
 
@@ -379,12 +369,14 @@ void PatientRegistration::storeWithPhoto(const std::function<void(const QString&
     }
 }
 
-PatientRegistration::Conflict PatientRegistration::store(qint64 patientId, PatientRecord patient)
+PatientRegistration::Conflict PatientRegistration::store(qint64 patientId, PatientRecord& patient)
 {
     // The checks and the file number share the transaction with the write, so another PC
     // cannot take the same number in between. Messages wait until the lock is released.
     Transaction transaction;
-    if (patientId > 0 && insuranceNumberRequired_ &&
+    if (patientId > 0 && !RowStillStored(QStringLiteral("patient_details"), QStringLiteral("patientid"), patientId))
+        return Conflict::DeletedMeanwhile;
+    if (insuranceNumberRequired_ &&
         InsuranceNumberTaken(patient.insurance, patient.insuranceNo, patientId))
         return Conflict::InsuranceNumber;
     patient.fileNo = fileNumberToStore(patientId > 0 ? storedFileNo_ : QString());
@@ -405,9 +397,13 @@ bool PatientRegistration::stored(Conflict conflict)
 {
     switch (conflict) {
     case Conflict::InsuranceNumber:
-        return Refuse(txtInsuranceNo_, QStringLiteral("The Insurance Number for the Insurance Company already exist"));
+        return refuse(txtInsuranceNo_, QStringLiteral("The Insurance Number for the Insurance Company already exist"));
     case Conflict::FileNumber:
-        return Refuse(txtFileNo_, QStringLiteral("The Patient File # already exists"));
+        return refuse(txtFileNo_, QStringLiteral("The Patient File # already exists"));
+    case Conflict::DeletedMeanwhile:
+        resetPatientForm();
+        SayDeletedMeanwhile();
+        return false;
     case Conflict::None:
         break;
     }
@@ -416,15 +412,22 @@ bool PatientRegistration::stored(Conflict conflict)
 
 void PatientRegistration::save()
 {
-    if (!checksPass() || !stored(store(0, enteredPatient())))
+    if (!checksPass())
+        return;
+    PatientRecord patient = enteredPatient();
+    const QString shownFileNo = patient.fileNo;
+    if (!stored(store(0, patient)))
         return;
     resetPatientForm();
-    prompts().information(QStringLiteral("Stored successfully!!!"));
+    prompts().information(StoredMessage(QStringLiteral("File #"), shownFileNo, patient.fileNo));
 }
 
 void PatientRegistration::edit()
 {
-    if (!checksPass() || !stored(store(loadedId_, enteredPatient())))
+    if (!checksPass())
+        return;
+    PatientRecord patient = enteredPatient();
+    if (!stored(store(loadedId_, patient)))
         return;
     resetPatientForm();
     prompts().information(QStringLiteral("Edited successfully!!!"));
@@ -433,7 +436,7 @@ void PatientRegistration::edit()
 qint64 PatientRegistration::userEmployeeId() const
 {
     return DbConnection::scalar(QStringLiteral("select empid from rights where rightsid = ?"),
-                                {CurrentRightsId})
+                                {Session.CurrentRightsId})
         .toLongLong();
 }
 
@@ -455,7 +458,7 @@ bool PatientRegistration::askDeletePassword()
             platform().quit();
             return false;
         }
-        if (password != LoginPassword) {
+        if (password != Session.LoginPassword) {
             ++wrongPasswords_;
             prompts().warning(QStringLiteral("Incorrect Password"), error);
             continue;
@@ -474,14 +477,31 @@ void PatientRegistration::deletePatient()
         prompts().warning(QStringLiteral(" This moudle For Admin Only "), QStringLiteral("Error"));
         return;
     }
+    // His invoices go with him: the books change, so that needs the invoice delete right too.
+    const qint64 invoices = DbConnection::scalar(
+        QStringLiteral("select count(*) from invoices where inv_patientid = ?"), {loadedId_}).toLongLong();
+    if (invoices > 0 && !HasRight(kRightDeleteInvoice)) {
+        prompts().warning(QStringLiteral("This patient has %1 invoice(s), which would be deleted with him: "
+                                         "that needs the \"Delete Invoice\" right as well.")
+                              .arg(invoices));
+        return;
+    }
     if (!askDeletePassword())
         return;
-    if (!prompts().question(QStringLiteral("All appointments of the patient will also be deleted! "
-                                           "Do you want to proceed anyway?")))
+    const QString question =
+        invoices > 0 ? QStringLiteral("All appointments of the patient and his %1 invoice(s) with their "
+                                      "payments will also be deleted! Do you want to proceed anyway?")
+                           .arg(invoices)
+                     : QStringLiteral("All appointments of the patient will also be deleted! "
+                                      "Do you want to proceed anyway?");
+    if (!prompts().question(question))
         return;
-    DeletePatient(loadedId_);
-    prompts().information(QStringLiteral("Deleted Successfully!!!"));
+    const bool deleted = WriteIfStillStored(QStringLiteral("patient_details"), QStringLiteral("patientid"),
+                                            loadedId_, [this] { DeletePatient(loadedId_); });
     resetPatientForm();
+    if (!deleted)
+        return SayDeletedMeanwhile();
+    prompts().information(QStringLiteral("Deleted Successfully!!!"));
 }
 
 TOVRA_REGISTER_SCREEN(frm_patient_registration, PatientRegistration)

@@ -2,8 +2,8 @@
 
 #include "patients/patient_record.h"
 #include "patients/patient_search.h"
+#include "ui/entry_screen.h"
 
-#include <QWidget>
 #include <functional>
 
 class QComboBox;
@@ -17,32 +17,36 @@ class QRadioButton;
 
 namespace tovra {
 
-class ListGrid;
 class PatientPicker;
 
 /// The patient file, "Patient File": registers patients and edits their files, with the
 /// patient list below and the search frame, list printing and e-mail beside it.
-class PatientRegistration : public QWidget {
-    Q_OBJECT
+class PatientRegistration : public EntryScreen {
 public:
     PatientRegistration();
 
-private:
-    enum class Mode { Add, Edit };
+protected:
+    /// The required fields, with the insurance number when the company asks for one.
+    bool fieldsComplete() const override;
+    /// Besides the mode's buttons, Delete: for a user holding the right, on a loaded file.
+    void applyButtonRule() override;
 
+private:
     // Building the screen.
     void createControls();
     void layOutControls();
     void connectHandlers();
-    QLineEdit* textBox(const QString& name, int maxLength);
-    QComboBox* dropDown(const QString& name);
-    QPushButton* button(const QString& name, const QString& caption, void (PatientRegistration::*handler)());
 
     // The patient file.
     void resetPatientForm();
-    void refreshPatientButtons();
+    /// The fields of a new file (called while loading).
+    void showEmptyFile();
+    /// Every required field is filled (the insurance number aside).
+    bool requiredFieldsFilled() const;
     void loadPatientList(const SqlFilter& filter = {});
     void loadPatient(int row);
+    /// The stored file in the fields (called while loading).
+    void showPatient(qint64 id, const PatientRecord& patient);
     void chooseInsurance();
     void upload();
     void clearPhoto();
@@ -50,7 +54,6 @@ private:
     void edit();
     void deletePatient();
 
-    bool fieldsComplete() const;
     /// Shows the first failing check of Save and Edit with its message; false then.
     bool checksPass();
     PatientRecord enteredPatient() const;
@@ -58,9 +61,9 @@ private:
     /// file or one stored without a number, else the typed one. Call inside the transaction.
     QString fileNumberToStore(const QString& storedFileNo) const;
     /// What stopped a store; nothing was written then.
-    enum class Conflict { None, InsuranceNumber, FileNumber };
+    enum class Conflict { None, InsuranceNumber, FileNumber, DeletedMeanwhile };
     /// Stores the patient as new (id 0) or over the loaded one, in one transaction.
-    Conflict store(qint64 patientId, PatientRecord patient);
+    Conflict store(qint64 patientId, PatientRecord& patient);
     /// Shows the message of a conflict; true when there was none.
     bool stored(Conflict conflict);
     /// Copies a newly chosen photo into the photo folder, runs `store` with the name to
@@ -136,7 +139,6 @@ private:
     QPushButton* cmdSearch_;
 
     // State.
-    Mode mode_ = Mode::Add;
     qint64 loadedId_ = 0;        ///< the loaded patient, 0 in "ADD" mode
     QString storedFileNo_;       ///< the loaded patient's file number as stored
     QString photoPath_;          ///< the chosen picture, or the stored photo after a load
@@ -144,7 +146,6 @@ private:
     bool insuranceNumberRequired_ = false;
     bool mayDelete_ = false;
     int wrongPasswords_ = 0;
-    int loading_ = 0;            ///< keeps the button rule quiet while the screen fills itself
     qint64 searchPatientId_ = 0; ///< the patient picked in the search drop-down
 };
 

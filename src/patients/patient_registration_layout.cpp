@@ -3,10 +3,8 @@
 #include "patients/patient_registration.h"
 
 #include "patients/patient_search.h"
-#include "ui/fill.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
-#include "ui/show_error.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,58 +24,18 @@ namespace {
 constexpr int kPhotoSide = 150;
 constexpr int kListHeight = 240;
 
-/// A field caption; required fields carry a red "*" after it.
-QWidget* Caption(const QString& text, bool required = false, QLabel** mark = nullptr)
-{
-    auto* caption = new QWidget;
-    auto* row = new QHBoxLayout(caption);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(new QLabel(text));
-    if (required) {
-        auto* star = new QLabel(QStringLiteral("*"));
-        star->setStyleSheet(QStringLiteral("color: red"));
-        row->addWidget(star);
-        if (mark)
-            *mark = star;
-    }
-    row->addStretch();
-    return caption;
-}
+/// The entry boxes select their text when they get the focus.
+constexpr BoxRules kTyped{.selectOnFocus = true};
+constexpr BoxRules kPhoneTyped{.keys = KeyKind::PhoneNumber, .selectOnFocus = true};
 
 }  // namespace
-
-QLineEdit* PatientRegistration::textBox(const QString& name, int maxLength)
-{
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    SelectAllOnFocus(box);
-    return box;
-}
-
-QComboBox* PatientRegistration::dropDown(const QString& name)
-{
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(name);
-    return combo;
-}
-
-QPushButton* PatientRegistration::button(const QString& name, const QString& caption,
-                                         void (PatientRegistration::*handler)())
-{
-    auto* made = new QPushButton(caption, this);
-    made->setObjectName(name);
-    connect(made, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    return made;
-}
 
 void PatientRegistration::createControls()
 {
     cmbTitle_ = dropDown(QStringLiteral("cmb_Title"));
-    txtFirstName_ = textBox(QStringLiteral("txt_FirstName"), 50);
-    txtLastName_ = textBox(QStringLiteral("txt_LastName"), 50);
-    txtFileNo_ = textBox(QStringLiteral("txt_FileNo"), 50);
+    txtFirstName_ = textBox(QStringLiteral("txt_FirstName"), kTyped);
+    txtLastName_ = textBox(QStringLiteral("txt_LastName"), kTyped);
+    txtFileNo_ = textBox(QStringLiteral("txt_FileNo"), kTyped);
     cmbSex_ = dropDown(QStringLiteral("cmb_Sex"));
     dtpDob_ = new QDateEdit(this);
     dtpDob_->setObjectName(QStringLiteral("dtp_DOB"));
@@ -86,29 +44,27 @@ void PatientRegistration::createControls()
     dtpDob_->setCalendarPopup(true);
     cmbNationality_ = dropDown(QStringLiteral("cmb_Nationality"));
     cmbDoctor_ = dropDown(QStringLiteral("cmb_Doctor"));
-    txtPhone_ = textBox(QStringLiteral("txt_Phone"), 50);
-    txtFax_ = textBox(QStringLiteral("txt_Fax"), 50);
+    txtPhone_ = textBox(QStringLiteral("txt_Phone"), kPhoneTyped);
+    txtFax_ = textBox(QStringLiteral("txt_Fax"), kPhoneTyped);
     cmbInsurance_ = dropDown(QStringLiteral("cmb_Insurance"));
-    txtMobile_ = textBox(QStringLiteral("txt_Mobile"), 50);
-    for (QLineEdit* phone : {txtPhone_, txtFax_, txtMobile_})
-        InstallKeyFilter(phone, 4);
-    txtEmail_ = textBox(QStringLiteral("txt_Email"), 50);
-    txtInsuranceNo_ = textBox(QStringLiteral("txt_InsuranceNo"), 50);
-    txtAddress_ = textBox(QStringLiteral("txt_Address"), 50);
-    txtCity_ = textBox(QStringLiteral("txt_City"), 50);
-    txtComments_ = textBox(QStringLiteral("txt_Comments"), 250);
-    txtState_ = textBox(QStringLiteral("txt_State"), 100);
-    txtZip_ = textBox(QStringLiteral("txt_Zip"), 50);
+    txtMobile_ = textBox(QStringLiteral("txt_Mobile"), kPhoneTyped);
+    txtEmail_ = textBox(QStringLiteral("txt_Email"), kTyped);
+    txtInsuranceNo_ = textBox(QStringLiteral("txt_InsuranceNo"), kTyped);
+    txtAddress_ = textBox(QStringLiteral("txt_Address"), kTyped);
+    txtCity_ = textBox(QStringLiteral("txt_City"), kTyped);
+    txtComments_ = textBox(QStringLiteral("txt_Comments"), {.maxLength = 250, .selectOnFocus = true});
+    txtState_ = textBox(QStringLiteral("txt_State"), {.maxLength = 100, .selectOnFocus = true});
+    txtZip_ = textBox(QStringLiteral("txt_Zip"), kTyped);
     lstDisease_ = new QListWidget(this);
     lstDisease_->setObjectName(QStringLiteral("lst_Disease"));
     cmbCountry_ = dropDown(QStringLiteral("cmb_Country"));
     cmbReferedBy_ = dropDown(QStringLiteral("cmb_ReferedBy"));
-    txtEmployer_ = textBox(QStringLiteral("txt_Employer"), 50);
-    txtEmpOccupation_ = textBox(QStringLiteral("txt_Emp_Occupation"), 50);
-    txtEmpPhone_ = textBox(QStringLiteral("txt_Emp_Phone"), 50);
-    txtEmpAddress_ = textBox(QStringLiteral("txt_Emp_Address"), 200);
-    txtEmpZip_ = textBox(QStringLiteral("txt_Emp_Zip"), 50);
-    txtEmpCity_ = textBox(QStringLiteral("txt_Emp_City"), 50);
+    txtEmployer_ = textBox(QStringLiteral("txt_Employer"), kTyped);
+    txtEmpOccupation_ = textBox(QStringLiteral("txt_Emp_Occupation"), kTyped);
+    txtEmpPhone_ = textBox(QStringLiteral("txt_Emp_Phone"), kTyped);
+    txtEmpAddress_ = textBox(QStringLiteral("txt_Emp_Address"), {.maxLength = 200, .selectOnFocus = true});
+    txtEmpZip_ = textBox(QStringLiteral("txt_Emp_Zip"), kTyped);
+    txtEmpCity_ = textBox(QStringLiteral("txt_Emp_City"), kTyped);
 
     framePhoto_ = new QGroupBox(QStringLiteral("Patient Photo"), this);
     imgPhoto_ = new QLabel(framePhoto_);
@@ -125,9 +81,10 @@ void PatientRegistration::createControls()
     cmdReport_ = button(QStringLiteral("cmd_Report"), QStringLiteral("Print List"), &PatientRegistration::printList);
     cmdView_ = button(QStringLiteral("cmd_View"), QStringLiteral("Print Patient"), &PatientRegistration::printPatient);
     cmdEmail_ = button(QStringLiteral("cmd_Email"), QStringLiteral("Email"), &PatientRegistration::email);
+    setModeButtons({cmdSave_}, {cmdModify_, cmdEmail_, cmdView_});
 
-    grdPatient_ = new ListGrid(this);
-    grdPatient_->setObjectName(QStringLiteral("grd_Patient"));
+    grdPatient_ = grid(QStringLiteral("grd_Patient"), [this](int row) { loadPatient(row); },
+                       [this] { resetPatientForm(); });
 
     frameSearch_ = new QGroupBox(QStringLiteral("Search"), this);
     frameSearch_->setObjectName(QStringLiteral("frame_Search"));
@@ -158,35 +115,34 @@ void PatientRegistration::layOutControls()
         fields->addWidget(field, cell / 3, (cell % 3) * 2 + 1);
         ++cell;
     };
-    add(Caption(QStringLiteral("Title")), cmbTitle_);
-    add(Caption(QStringLiteral("First Name"), true), txtFirstName_);
-    add(Caption(QStringLiteral("Last Name"), true), txtLastName_);
-    add(Caption(QStringLiteral("File #"), true), txtFileNo_);
-    add(Caption(QStringLiteral("Sex"), true), cmbSex_);
-    add(Caption(QStringLiteral("Date of Birth")), dtpDob_);
-    add(Caption(QStringLiteral("Nationality")), cmbNationality_);
-    add(Caption(QStringLiteral("Doctor"), true), cmbDoctor_);
-    add(Caption(QStringLiteral("Phone #")), txtPhone_);
-    add(Caption(QStringLiteral("Fax #")), txtFax_);
-    add(Caption(QStringLiteral("Insurance Company"), true), cmbInsurance_);
-    add(Caption(QStringLiteral("Mobile #"), true), txtMobile_);
-    add(Caption(QStringLiteral("Email")), txtEmail_);
-    QWidget* insuranceNoCaption = Caption(QStringLiteral("Insurance #"), true, &lblInsMandatory_);
+    add(new QLabel(QStringLiteral("Title")), cmbTitle_);
+    add(requiredCaption(QStringLiteral("First Name")), txtFirstName_);
+    add(requiredCaption(QStringLiteral("Last Name")), txtLastName_);
+    add(requiredCaption(QStringLiteral("File #")), txtFileNo_);
+    add(requiredCaption(QStringLiteral("Sex")), cmbSex_);
+    add(new QLabel(QStringLiteral("Date of Birth")), dtpDob_);
+    add(new QLabel(QStringLiteral("Nationality")), cmbNationality_);
+    add(requiredCaption(QStringLiteral("Doctor")), cmbDoctor_);
+    add(new QLabel(QStringLiteral("Phone #")), txtPhone_);
+    add(new QLabel(QStringLiteral("Fax #")), txtFax_);
+    add(requiredCaption(QStringLiteral("Insurance Company")), cmbInsurance_);
+    add(requiredCaption(QStringLiteral("Mobile #")), txtMobile_);
+    add(new QLabel(QStringLiteral("Email")), txtEmail_);
+    add(requiredCaption(QStringLiteral("Insurance #"), &lblInsMandatory_), txtInsuranceNo_);
     lblInsMandatory_->setObjectName(QStringLiteral("lbl_InsMandatory"));
-    add(insuranceNoCaption, txtInsuranceNo_);
-    add(Caption(QStringLiteral("Address")), txtAddress_);
-    add(Caption(QStringLiteral("City")), txtCity_);
-    add(Caption(QStringLiteral("Medication Using")), txtComments_);
-    add(Caption(QStringLiteral("State/Province")), txtState_);
-    add(Caption(QStringLiteral("Zip/Postal Code ")), txtZip_);
-    add(Caption(QStringLiteral("Country")), cmbCountry_);
-    add(Caption(QStringLiteral("Referral")), cmbReferedBy_);
-    add(Caption(QStringLiteral("Employer Name")), txtEmployer_);
-    add(Caption(QStringLiteral("Occupation")), txtEmpOccupation_);
-    add(Caption(QStringLiteral("Phone #")), txtEmpPhone_);
-    add(Caption(QStringLiteral("Address")), txtEmpAddress_);
-    add(Caption(QStringLiteral("Zip/Postal Code")), txtEmpZip_);
-    add(Caption(QStringLiteral("City")), txtEmpCity_);
+    add(new QLabel(QStringLiteral("Address")), txtAddress_);
+    add(new QLabel(QStringLiteral("City")), txtCity_);
+    add(new QLabel(QStringLiteral("Medication Using")), txtComments_);
+    add(new QLabel(QStringLiteral("State/Province")), txtState_);
+    add(new QLabel(QStringLiteral("Zip/Postal Code ")), txtZip_);
+    add(new QLabel(QStringLiteral("Country")), cmbCountry_);
+    add(new QLabel(QStringLiteral("Referral")), cmbReferedBy_);
+    add(new QLabel(QStringLiteral("Employer Name")), txtEmployer_);
+    add(new QLabel(QStringLiteral("Occupation")), txtEmpOccupation_);
+    add(new QLabel(QStringLiteral("Phone #")), txtEmpPhone_);
+    add(new QLabel(QStringLiteral("Address")), txtEmpAddress_);
+    add(new QLabel(QStringLiteral("Zip/Postal Code")), txtEmpZip_);
+    add(new QLabel(QStringLiteral("City")), txtEmpCity_);
 
     auto* diseases = new QVBoxLayout;
     diseases->addWidget(new QLabel(QStringLiteral("Disease")));
@@ -222,22 +178,22 @@ void PatientRegistration::layOutControls()
         buttons->addWidget(b);
     auto* note = new QLabel(QStringLiteral("Note <span style=\"color:red\">*</span> Necessary Field"));
     buttons->addStretch();
-    buttons->addWidget(note);
 
     auto* upper = new QHBoxLayout;
     auto* entry = new QVBoxLayout;
     entry->addLayout(fields);
     entry->addLayout(buttons);
+    entry->addWidget(note, 0, Qt::AlignRight);
     upper->addLayout(entry);
     upper->addLayout(diseases);
     upper->addWidget(framePhoto_);
     upper->addWidget(frameSearch_);
 
-    auto* screen = new QVBoxLayout(this);
+    auto* screen = new QVBoxLayout;
     screen->addLayout(upper);
     screen->addWidget(grdPatient_, 1);
     grdPatient_->setMinimumHeight(kListHeight);
-    setFixedSize(sizeHint());
+    setScreenLayout(screen);
 }
 
 }  // namespace tovra

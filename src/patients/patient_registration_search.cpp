@@ -4,7 +4,7 @@
 #include "patients/patient_registration.h"
 
 #include "app/rights.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
 #include "reports/formula_text.h"
 #include "reports/report_request.h"
 #include "ui/fill.h"
@@ -49,15 +49,15 @@ PatientSearch PatientRegistration::enteredSearch() const
 
 void PatientRegistration::search()
 {
-    loadPatientList(PatientListFilter(enteredSearch()));
+    loadPatientList(PatientListCriteria(enteredSearch()).sqlFilter());
 }
 
 void PatientRegistration::pickSearchPatient(int row)
 {
     const qint64 id = row >= 0 ? grdSPatient_->value(row, QStringLiteral("patientid")).toLongLong() : 0;
-    searchPatientId_ = id > 0 ? id : 0;
     grdSPatient_->setTextQuietly(
         id > 0 ? grdSPatient_->value(row, QStringLiteral("Name")).toString().trimmed() : QString());
+    searchPatientId_ = id > 0 ? id : 0;  // after the text, whose change forgets a pick
     search();
     loadPatient(0);
 }
@@ -68,7 +68,7 @@ void PatientRegistration::printList()
         return;
     ReportRequest request;
     request.number = PatientListReportNumber(cmbGroupBy_->currentIndex());
-    request.selection = PatientListFormula(enteredSearch());
+    request.selection = SelectionFormula(PatientListCriteria(enteredSearch()));
     OpenReport(request);
 }
 
@@ -90,7 +90,7 @@ void PatientRegistration::printPatient()
 void PatientRegistration::email()
 {
     const QString address = txtEmail_->text().trimmed();
-    if (!CheckText(address, 2))
+    if (!CheckText(address, TextRule::Email))
         return;
     // The address is only ever the path of the mailto: address: a "?" typed into it cannot
     // add headers or attachments to the message.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/search_criteria.h"
 #include "ui/patient_picker.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 namespace tovra {
 
@@ -19,17 +19,10 @@ struct PatientSearch {
     Sex sex = AnySex;
 };
 
-/// Conditions over patient_details, each starting with " and ", with their bound values.
-struct SqlFilter {
-    QString conditions;
-    QVariantList binds;
-};
-
-/// The patient list's filter. The text is found anywhere in the first name, the last name,
-/// the mobile number or the file number, ignoring case.
-SqlFilter PatientListFilter(const PatientSearch& search);
-/// The same selection as a report selection formula (empty for all patients).
-QString PatientListFormula(const PatientSearch& search);
+/// The patient list's search, for the list and its print. The text is found anywhere in
+/// the first name, the last name, the mobile number or the file number, ignoring case; a
+/// patient picked in the drop-down wins over the text.
+SearchCriteria PatientListCriteria(const PatientSearch& search);
 
 /// The patient screen's type-to-pick drop-down: name, mobile and file number.
 PatientPickerQuery PatientSearchPickerQuery();

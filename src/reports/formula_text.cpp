@@ -49,4 +49,34 @@ QString FormulaAnd(const QStringList& conditions)
     return present.join(QStringLiteral(" and "));
 }
 
+QString SelectionFormula(const SearchCriteria& search)
+{
+    using Test = SearchCriteria::Criterion::Test;
+    QStringList clauses;
+    for (const SearchCriteria::Criterion& criterion : search.criteria()) {
+        if (criterion.reach == SearchCriteria::Reach::ListOnly)
+            continue;
+        switch (criterion.test) {
+        case Test::Equals:
+            clauses << FormulaField(criterion.fields.front()) + u'=' +
+                           QString::number(criterion.value.toLongLong());
+            break;
+        case Test::Contains: {
+            QStringList matches;
+            for (const QString& field : criterion.fields)
+                matches << FormulaField(field) + QStringLiteral(" like ") +
+                               FormulaContains(criterion.value.toString());
+            clauses << matches.join(QStringLiteral(" or "));  // FormulaAnd brackets each clause
+            break;
+        }
+        case Test::ContainsName:
+            clauses << FormulaField(criterion.fields.at(0)) + u'+' + FormulaText(QStringLiteral(" ")) + u'+' +
+                           FormulaField(criterion.fields.at(1)) + QStringLiteral(" like ") +
+                           FormulaContains(criterion.value.toString());
+            break;
+        }
+    }
+    return FormulaAnd(clauses);
+}
+
 }  // namespace tovra

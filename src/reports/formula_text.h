@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/search_criteria.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,5 +30,9 @@ QString FormulaDateText(const QDate& date);
 /// Joins conditions with " and ", skipping empty ones; each is put in parentheses when
 /// there are several, so an "or" inside one stays inside it.
 QString FormulaAnd(const QStringList& conditions);
+
+/// A search as the selection formula of its print: every criterion but the list-only ones,
+/// joined with FormulaAnd; empty for a search without criteria.
+QString SelectionFormula(const SearchCriteria& search);
 
 }  // namespace tovra

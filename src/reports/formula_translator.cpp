@@ -13,6 +13,11 @@ namespace {
 
 using TokenKind = FormulaToken::Kind;
 
+/// Parentheses, "not"s and minus signs nest at most this deep: far beyond what a screen
+/// writes, and shallow enough for the translator's stack and for SQLite's parser, which
+/// refuses SQL nested about a hundred parentheses deep (each level here adds up to two).
+constexpr int kMaxNesting = 32;
+
 enum class Kind { Condition, Text, Number, Money, Date };
 
 QString Describe(Kind kind)
@@ -79,8 +84,13 @@ QVariant PlainNumber(const QString& written)
 QVariant Cents(const QString& written)
 {
     const qsizetype point = written.indexOf(u'.');
-    if (point < 0 || written.size() - point - 1 <= 2)
-        return Money::parse(written).cents();
+    if (point < 0 || written.size() - point - 1 <= 2) {
+        try {
+            return Money::parse(written).cents();
+        } catch (const MoneyError&) {
+            throw FormulaError(QStringLiteral("the amount %1 is too large").arg(written));
+        }
+    }
     return written.toDouble() * 100;  // a fraction of a cent compares as what it is
 }
 
@@ -157,13 +167,20 @@ QString Flipped(const QString& comparison)
     return comparison;
 }
 
-Operand Logical(const Operand& left, const QString& word, const Operand& right)
+/// Conditions joined by "and" or "or" inside one pair of parentheses, however many there
+/// are: SQLite's parser takes only so much nesting, so a long chain must not nest.
+Operand Logical(const QString& word, const std::vector<Operand>& conditions)
 {
-    if (left.kind != Kind::Condition || right.kind != Kind::Condition)
-        throw FormulaError(QStringLiteral("\"%1\" joins conditions only").arg(word));
     Sql sql;
-    sql.text(QStringLiteral("(")).add(left, Kind::Condition).text(u' ' + word + u' ');
-    sql.add(right, Kind::Condition).text(QStringLiteral(")"));
+    sql.text(QStringLiteral("("));
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        if (conditions[i].kind != Kind::Condition)
+            throw FormulaError(QStringLiteral("\"%1\" joins conditions only").arg(word));
+        if (i > 0)
+            sql.text(u' ' + word + u' ');
+        sql.add(conditions[i], Kind::Condition);
+    }
+    sql.text(QStringLiteral(")"));
     return sql.as(Kind::Condition);
 }
 
@@ -180,9 +197,9 @@ Operand CompareWithDate(const Operand& text, const QString& comparison, const QD
         return sql.as(Kind::Condition);
     };
     if (comparison == u"=")
-        return Logical(bounded(">=", dayStart), QStringLiteral("and"), bounded("<", nextDayStart));
+        return Logical(QStringLiteral("and"), {bounded(">=", dayStart), bounded("<", nextDayStart)});
     if (comparison == u"<>")
-        return Logical(bounded("<", dayStart), QStringLiteral("or"), bounded(">=", nextDayStart));
+        return Logical(QStringLiteral("or"), {bounded("<", dayStart), bounded(">=", nextDayStart)});
     if (comparison == u"<")
         return bounded("<", dayStart);
     if (comparison == u"<=")
@@ -318,6 +335,23 @@ public:
     }
 
 private:
+    /// Counts one more level of nesting while it lives; refuses more than kMaxNesting.
+    class Nested {
+    public:
+        explicit Nested(int& depth) : depth_(depth)
+        {
+            if (depth_ == kMaxNesting)
+                throw FormulaError(QStringLiteral("it nests more than %1 levels deep").arg(kMaxNesting));
+            ++depth_;
+        }
+        ~Nested() { --depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     const FormulaToken& peek() const { return tokens_[at_]; }
 
     QString current() const
@@ -349,24 +383,25 @@ private:
 
     Operand anyOf()
     {
-        Operand left = allOf();
+        std::vector<Operand> conditions{allOf()};
         while (acceptWord("or"))
-            left = Logical(left, QStringLiteral("or"), allOf());
-        return left;
+            conditions.push_back(allOf());
+        return conditions.size() == 1 ? conditions.front() : Logical(QStringLiteral("or"), conditions);
     }
 
     Operand allOf()
     {
-        Operand left = negation();
+        std::vector<Operand> conditions{negation()};
         while (acceptWord("and"))
-            left = Logical(left, QStringLiteral("and"), negation());
-        return left;
+            conditions.push_back(negation());
+        return conditions.size() == 1 ? conditions.front() : Logical(QStringLiteral("and"), conditions);
     }
 
     Operand negation()
     {
         if (!acceptWord("not"))
             return comparison();
+        const Nested nested(depth_);
         const Operand operand = negation();
         if (operand.kind != Kind::Condition)
             throw FormulaError(QStringLiteral("\"not\" stands before a condition only"));
@@ -401,9 +436,10 @@ private:
 
     Operand signedValue()
     {
-        if (acceptSymbol("-"))
-            return Negate(signedValue());
-        return value();
+        if (!acceptSymbol("-"))
+            return value();
+        const Nested nested(depth_);
+        return Negate(signedValue());
     }
 
     Operand value()
@@ -431,6 +467,7 @@ private:
             break;
         default:
             if (acceptSymbol("(")) {
+                const Nested nested(depth_);
                 Operand inner = anyOf();
                 expectSymbol(")");
                 if (!inner.literal)
@@ -459,6 +496,7 @@ private:
     std::vector<FormulaToken> tokens_;
     const FieldResolver& resolve_;
     std::size_t at_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

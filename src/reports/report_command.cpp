@@ -2,149 +2,72 @@
 //  --pdf FILE | --csv FILE`: prints a report without a window, for scripted month-end
 // printing. The password is read from standard input; the user needs the reports right.
 
+#include "app/command_line.h"
+#include "app/command_login.h"
 #include "app/command_registry.h"
-#include "app/globals.h"
-#include "app/home_folder.h"
-#include "app/passwords.h"
 #include "app/rights.h"
-#include "app/startup.h"
 #include "app/working_database.h"
 #include "data/db_connection.h"
+#include "data/query_rows.h"
 #include "reports/formula_lexer.h"
 #include "reports/formula_text.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_data.h"
 #include "reports/report_output.h"
 
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
-#include <cstdio>
-#include <iostream>
 #include <stdexcept>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace tovra {
 namespace {
 
-/// A failure the command reports with its message and exit code.
+/// A failure the command reports with its message, exiting with 1.
 struct CommandFailure : std::runtime_error {
-    CommandFailure(const QString& message, int exitCode)
-        : std::runtime_error(message.toStdString()), exitCode(exitCode)
-    {
-    }
-    int exitCode;
+    explicit CommandFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-/// One line from standard input, without its line end. On a terminal the typing is hidden.
-QString ReadPassword()
-{
-    const bool terminal = isatty(STDIN_FILENO) != 0;
-    termios saved{};
-    if (terminal) {
-        std::fputs("Password: ", stderr);
-        tcgetattr(STDIN_FILENO, &saved);
-        termios hidden = saved;
-        hidden.c_lflag &= static_cast<tcflag_t>(~ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        std::fputs("\n", stderr);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromStdString(line);
-}
-
-/// Checks the login and the password against `rights` and that the user may print reports.
-void CheckUser(const QString& login, const QString& password)
-{
-    QSqlQuery user = DbConnection::exec(
-        QStringLiteral("select emp_password, emp_rights from rights where emp_login = ?"), {login});
-    const bool known = user.next();
-    if (!known || !VerifyPassword(password, user.value(0).toString()))
-        throw CommandFailure(QStringLiteral("Unknown user or wrong password."), kFailed);
-    CurrentUserLogin = login;
-    CurrentRights = user.value(1).toString();
-    if (!HasRight(kRightReports))
-        throw CommandFailure(QStringLiteral("You are not authorised to print the reports"), kFailed);
-}
-
-/// Opens the working database of the home folder, as the program does at login.
-void OpenWorkingDatabase(const QString& home)
-{
-    PrepareHomeFolder(home);
-    if (!QFileInfo::exists(LocalDatabasePath()))
-        throw CommandFailure(QStringLiteral("No database location has been chosen yet in %1: start Tovra "
-                                            "and log in once.").arg(QDir::toNativeSeparators(home)), kFailed);
-    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
-    DatabaseFolder = DatabaseFolderFromSettings();
-    DatabaseServer = DatabaseServerFromSettings();
-    if (DatabaseFolder.isEmpty())
-        throw CommandFailure(QStringLiteral("No database location has been chosen yet: start Tovra and log in "
-                                            "once."), kFailed);
-    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
-}
-
-QString DateOption(const QCommandLineParser& parser, const QString& name)
+QString DateOption(const CommandLine& parser, const QString& name)
 {
     if (!parser.isSet(name))
         return QString();
     const QDate date = ParseFormulaDate(parser.value(name));
     if (!date.isValid())
-        throw CommandFailure(QStringLiteral("--%1 %2 is not a date; write it as yyyy-MM-dd or \"MMM dd, yyyy\".")
-                                 .arg(name, parser.value(name)), kUsage);
+        throw UsageError(QStringLiteral("--%1 %2 is not a date; write it as yyyy-MM-dd or \"MMM dd, yyyy\".")
+                             .arg(name, parser.value(name)));
     return FormulaDateText(date);
 }
 
-int ReportNumberArgument(const QCommandLineParser& parser)
+int ReportNumberArgument(const CommandLine& parser)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        throw CommandFailure(QStringLiteral("Give one report number."), kUsage);
+        throw UsageError(QStringLiteral("Give one report number."));
     bool isNumber = false;
     const int number = positional.front().toInt(&isNumber);
     const CatalogueEntry* entry = isNumber ? FindCatalogueEntry(number) : nullptr;
     if (!entry)
-        throw CommandFailure(QStringLiteral("%1 is not a report number (1 to %2).").arg(positional.front()).arg(kReportCount),
-                             kUsage);
+        throw UsageError(QStringLiteral("%1 is not a report number (1 to %2).").arg(positional.front()).arg(kReportCount));
     if (!FindReportDefinition(number))
-        throw CommandFailure(QStringLiteral("The report \"%1\" is not available yet.").arg(entry->title), kFailed);
+        throw CommandFailure(QStringLiteral("The report \"%1\" is not available yet.").arg(entry->title));
     return number;
 }
 
 int RunReportCommand(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    const QList<QCommandLineOption> options = {
-        {QStringLiteral("user"), QStringLiteral("Login name."), QStringLiteral("NAME")},
-        {QStringLiteral("where"), QStringLiteral("Selection formula."), QStringLiteral("FORMULA")},
-        {QStringLiteral("from"), QStringLiteral("First date of the period."), QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("Last date of the period."), QStringLiteral("DATE")},
-        {QStringLiteral("made-by"), QStringLiteral("Made by text."), QStringLiteral("TEXT")},
-        {QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("FILE")},
-        {QStringLiteral("csv"), QStringLiteral("CSV file to write."), QStringLiteral("FILE")},
-        {QStringLiteral("home"), QStringLiteral("Home folder."), QStringLiteral("DIR")},
+    const QList<CommandOption> options = {
+        {QStringLiteral("user"), QStringLiteral("NAME")},  {QStringLiteral("where"), QStringLiteral("FORMULA")},
+        {QStringLiteral("from"), QStringLiteral("DATE")},  {QStringLiteral("to"), QStringLiteral("DATE")},
+        {QStringLiteral("made-by"), QStringLiteral("TEXT")}, {QStringLiteral("pdf"), QStringLiteral("FILE")},
+        {QStringLiteral("csv"), QStringLiteral("FILE")},    {QStringLiteral("home"), QStringLiteral("DIR")},
     };
-    parser.addOptions(options);
     QTextStream err(stderr);
     try {
-        if (!parser.parse(QStringList{QStringLiteral("tovra report")} + arguments))
-            throw CommandFailure(parser.errorText(), kUsage);
+        const CommandLine parser(arguments, options);
         const int number = ReportNumberArgument(parser);
         if (!parser.isSet(QStringLiteral("user")))
-            throw CommandFailure(QStringLiteral("Give the login with --user NAME."), kUsage);
+            throw UsageError(QStringLiteral("Give the login with --user NAME."));
         if (!parser.isSet(QStringLiteral("pdf")) && !parser.isSet(QStringLiteral("csv")))
-            throw CommandFailure(QStringLiteral("Give the file to write with --pdf FILE or --csv FILE."), kUsage);
+            throw UsageError(QStringLiteral("Give the file to write with --pdf FILE or --csv FILE."));
         const ReportParameters parameters{
             parser.value(QStringLiteral("where")),
             DateOption(parser, QStringLiteral("from")),
@@ -154,7 +77,8 @@ int RunReportCommand(const QStringList& arguments)
 
         const QString password = ReadPassword();
         OpenWorkingDatabase(parser.value(QStringLiteral("home")));
-        CheckUser(parser.value(QStringLiteral("user")), password);
+        LogInCommandUser(parser.value(QStringLiteral("user")), password, kRightReports,
+                         QStringLiteral("You are not authorised to print the reports"));
 
         const ReportData data = LoadReport(number, parameters);
         if (parser.isSet(QStringLiteral("pdf"))) {
@@ -169,24 +93,22 @@ int RunReportCommand(const QStringList& arguments)
         }
         DbConnection::close();
         return 0;
-    } catch (const CommandFailure& failure) {
-        err << failure.what() << '\n';
-        if (failure.exitCode == kUsage)
-            err << "Usage: tovra report N --user NAME [--where FORMULA] [--from DATE] [--to DATE] "
-                   "[--made-by TEXT] --pdf FILE | --csv FILE\n";
+    } catch (const UsageError& error) {
+        err << error.reason() << "\nUsage: " << CommandUsage(QStringLiteral("report")) << '\n';
         DbConnection::close();
-        return failure.exitCode;
+        return kUsageExitCode;
     } catch (const std::exception& failure) {
         err << failure.what() << '\n';
         DbConnection::close();
-        return kFailed;
+        return 1;
     }
 }
 
 }  // namespace
 
 TOVRA_REGISTER_COMMAND(report,
-                       "N --user NAME [--where FORMULA] [--from DATE] [--to DATE] [--made-by TEXT] --pdf FILE | --csv FILE",
+                       "N --user NAME [--where FORMULA] [--from DATE] [--to DATE] [--made-by TEXT] --pdf FILE | --csv FILE: "
+                       "prints a report to a PDF or CSV file",
                        RunReportCommand)
 
 }  // namespace tovra

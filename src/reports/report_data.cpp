@@ -3,6 +3,7 @@
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/query_rows.h"
 #include "reports/formula_translator.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
@@ -73,16 +74,16 @@ std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const 
     const int columnCount = static_cast<int>(definition.columns.size());
     const int keyCount = static_cast<int>(definition.keyExpressions.size());
     std::vector<ReportRow> rows;
-    while (query.next()) {
+    for (const QSqlQuery& stored : QueryRows(query)) {
         ReportRow row;
         row.values.reserve(definition.columns.size());
         for (int column = 0; column < columnCount; ++column)
-            row.values.push_back(query.value(column));
+            row.values.push_back(stored.value(column));
         for (int key = 0; key < keyCount; ++key)
-            row.keys.push_back(query.value(columnCount + key));
+            row.keys.push_back(stored.value(columnCount + key));
         if (definition.grouping) {
-            row.groupKey = query.value(columnCount + keyCount);
-            row.groupLabel = query.value(columnCount + keyCount + 1).toString();
+            row.groupKey = stored.value(columnCount + keyCount);
+            row.groupLabel = stored.value(columnCount + keyCount + 1).toString();
         }
         rows.push_back(std::move(row));
     }

@@ -49,6 +49,9 @@ struct ReportRow {
     QVariant groupKey;
     QString groupLabel;
     int indent = 0;  ///< levels the first column is moved right (trees)
+    /// False for the further lines of a record printed over several lines: the counts of
+    /// records take only the first.
+    bool startsRecord = true;
 };
 
 /// Everything the engine needs to print one report. Its SQL is

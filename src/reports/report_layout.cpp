@@ -98,10 +98,15 @@ QString RecordCount(int count)
     return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count);
 }
 
+/// A group without a name (no doctor, no disease ...) is printed as "(none)".
+QString ShownLabel(const QString& label)
+{
+    return label.isEmpty() ? QStringLiteral("(none)") : label;
+}
+
 QString GroupCaption(const ReportGrouping& grouping, const QString& label)
 {
-    return QStringLiteral("%1: %2").arg(grouping.caption,
-                                        label.isEmpty() ? QStringLiteral("(none)") : label);
+    return QStringLiteral("%1: %2").arg(grouping.caption, ShownLabel(label));
 }
 
 }  // namespace
@@ -216,8 +221,11 @@ void ReportLayout::buildBands()
             if (!groups_.empty())
                 groups_.back().totals[column] += cents;
         }
-        if (!groups_.empty())
-            ++groups_.back().rowCount;
+        if (row.startsRecord) {
+            ++recordCount_;
+            if (!groups_.empty())
+                ++groups_.back().rowCount;
+        }
         bands_.push_back({BandKind::Row, static_cast<int>(i), std::min(rowHeight(static_cast<int>(i)), longestRow)});
     }
     if (!groups_.empty())
@@ -272,12 +280,13 @@ void ReportLayout::paintPage(QPainter& painter, int index) const
             break;
         case BandKind::GroupFooter: {
             const Group& group = groups_[static_cast<std::size_t>(band.index)];
-            paintTotals(painter, y, QStringLiteral("Total ") + group.label, group.rowCount, group.totals, false);
+            paintTotals(painter, y, QStringLiteral("Total ") + ShownLabel(group.label), group.rowCount, group.totals,
+                        false);
             break;
         }
         case BandKind::Summary:
             paintTotals(painter, y, data_.definition->grouping ? QStringLiteral("Grand Total") : QStringLiteral("Total"),
-                        static_cast<int>(data_.rows.size()), grandTotals_, true);
+                        recordCount_, grandTotals_, true);
             break;
         }
         y += band.height;

@@ -39,7 +39,7 @@ private:
     };
     struct Group {
         QString label;
-        int rowCount = 0;
+        int rowCount = 0;  ///< records, not lines
         std::vector<qint64> totals;
     };
     struct Column {
@@ -77,6 +77,7 @@ private:
     std::vector<Column> columns_;  ///< the "No" column first when the report is numbered
     std::vector<Group> groups_;
     std::vector<qint64> grandTotals_;
+    int recordCount_ = 0;
     std::vector<Band> bands_;
     std::vector<Page> pages_;
 };

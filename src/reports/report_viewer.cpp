@@ -1,5 +1,6 @@
 #include "reports/report_viewer.h"
 
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_layout.h"
@@ -8,6 +9,7 @@
 #include "reports/report_request.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 #include "ui/show_error.h"
 
 #include <QApplication>
@@ -127,7 +129,7 @@ ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::showRequestedReport()
 {
-    const CatalogueEntry* entry = FindCatalogueEntry(ReportNumber);
+    const CatalogueEntry* entry = FindCatalogueEntry(Report.ReportNumber);
     setWindowTitle(entry ? entry->title : QString());
     showMessage(QString());
     data_.reset();
@@ -139,7 +141,8 @@ void ReportViewer::showRequestedReport()
             return;
         }
         page_ = 0;
-        data_ = LoadReport(ReportNumber, {ReportSelection, ReportDateFromText, ReportDateToText, ReportMadeByText});
+        data_ = LoadReport(Report.ReportNumber, {Report.ReportSelection, Report.ReportDateFromText,
+                                                 Report.ReportDateToText, Report.ReportMadeByText});
         const QSignalBlocker quiet(paper_);
         paper_->setCurrentIndex(paper_->findData(
             static_cast<int>(DefaultReportPageLayout(*data_->definition).pageSize().id())));
@@ -255,14 +258,19 @@ void ReportViewer::exportCsv()
 void ShowReportViewer(bool modal)
 {
     QPointer<ReportViewer>& viewer = OpenViewer();
-    if (viewer) {
-        viewer->raise();
-        viewer->activateWindow();
-        return;
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (!viewer) {
+        viewer = new ReportViewer;
+        CoverScreen(viewer);
     }
-    viewer = new ReportViewer;
-    viewer->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (viewer->windowModality() != modality) {
+        // A shown window takes a new modality only when it is shown again.
+        viewer->hide();
+        viewer->setWindowModality(modality);
+    }
     viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
     viewer->showRequestedReport();
 }
 

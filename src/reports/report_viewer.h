@@ -65,7 +65,8 @@ private:
 };
 
 /// Opens the viewer on the report parameters, maximised (modal: blocking the other
-/// windows); when it is already open, only brings it to the front.
+/// windows); an open viewer comes to the front and shows the new report in place of the
+/// one it showed.
 void ShowReportViewer(bool modal);
 
 }  // namespace tovra

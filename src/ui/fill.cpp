@@ -1,7 +1,10 @@
 #include "ui/fill.h"
 
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/input_rules.h"
+#include "data/query_rows.h"
+#include "data/sql_text.h"
+#include "data/stored_row.h"
 #include "ui/list_grid.h"
 #include "ui/prompts.h"
 #include "ui/show_error.h"
@@ -21,9 +24,9 @@ QList<QPair<qint64, QString>> ReadLookup(const QString& sql, const QVariantList&
 {
     QSqlQuery query = DbConnection::exec(sql, binds);
     QList<QPair<qint64, QString>> entries;
-    while (query.next())
-        entries.append({query.value(QStringLiteral("code")).toLongLong(),
-                        query.value(QStringLiteral("name")).toString()});
+    for (const QSqlQuery& row : QueryRows(query))
+        entries.append({row.value(QStringLiteral("code")).toLongLong(),
+                        row.value(QStringLiteral("name")).toString()});
     return entries;
 }
 
@@ -76,8 +79,7 @@ void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting)
 {
     Guarded([&] {
         grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats, counting);
-        if (!query.widths.isEmpty())
-            grid->setTwipWidths(query.widths);
+        grid->setTwipWidths(query.widths);
         if (grid->queryModel()->rowCount() > 0)
             grid->setCurrentIndex(grid->queryModel()->index(0, 1));
     });
@@ -118,7 +120,7 @@ void SelectAllOnFocus(QLineEdit* box)
     box->installEventFilter(new SelectAllOnFocusFilter(box));
 }
 
-void InstallKeyFilter(QLineEdit* box, int kind)
+void InstallKeyFilter(QLineEdit* box, KeyKind kind)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box, kind](const QString& text) {
         const QString kept = FilterText(text, kind);
@@ -136,9 +138,13 @@ bool DeleteRecord(qint64 id, const QString& table, const QString& keyColumn)
         return false;
     if (!prompts().question(QStringLiteral("Are you sure to delete?"), QString()))
         return false;
-    DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?")
-                           .arg(CheckedSqlName(table), CheckedSqlName(keyColumn)),
-                       {id});
+    const bool deleted = WriteIfStillStored(CheckedSqlName(table), CheckedSqlName(keyColumn), id, [&] {
+        DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn), {id});
+    });
+    if (!deleted) {
+        SayDeletedMeanwhile();
+        return false;
+    }
     prompts().information(QStringLiteral("Deleted successfully!!!"));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/input_rules.h"
 #include "ui/paged_query_model.h"
 
 #include <QHash>
@@ -52,10 +53,11 @@ void SelectAllText(QLineEdit* box);
 void SelectAllOnFocus(QLineEdit* box);
 /// Keeps only the characters of the kind (see KeyPasses) in what is typed or pasted.
 /// Screens react to textChanged, which carries the filtered text.
-void InstallKeyFilter(QLineEdit* box, int kind);
+void InstallKeyFilter(QLineEdit* box, KeyKind kind);
 
 /// Asks "Are you sure to delete?" and on Yes deletes the row and confirms with
-/// "Deleted successfully!!!". An id of 0 does nothing. Returns true when deleted.
+/// "Deleted successfully!!!". An id of 0 does nothing; a row deleted on another PC
+/// meanwhile is said so (SayDeletedMeanwhile). Returns true when deleted.
 /// Throws DbError.
 bool DeleteRecord(qint64 id, const QString& table, const QString& keyColumn);
 

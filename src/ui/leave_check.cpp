@@ -5,9 +5,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace tovra {
 namespace {
+
+/// Set while a box takes the focus back. The box it takes it from was not really left, so
+/// it is not checked: two boxes that both fail could otherwise pull the focus to and fro.
+bool takingFocusBack = false;
 
 class LeaveCheck : public QObject {
 public:
@@ -18,13 +23,14 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusOut)
+        if (event->type() != QEvent::FocusOut || takingFocusBack)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         if (!passes_(box_->text())) {
             prompts().information(message_);
+            const QScopedValueRollback focusing(takingFocusBack, true);
             box_->setFocus();
         }
         return false;

@@ -3,6 +3,7 @@
 #include "data/db_connection.h"
 #include "data/formats.h"
 #include "data/money.h"
+#include "data/query_rows.h"
 #include "ui/show_error.h"
 
 #include <QSqlQuery>
@@ -102,10 +103,10 @@ std::vector<std::vector<QVariant>> PagedQueryModel::readPage(const QString& sql,
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(kPageSize);
     const int columns = query.record().count();
-    while (query.next()) {
+    for (const QSqlQuery& stored : QueryRows(query)) {
         std::vector<QVariant> row(columns);
         for (int c = 0; c < columns; ++c)
-            row[c] = query.value(c);
+            row[c] = stored.value(c);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -40,6 +40,12 @@ public:
     QVariant value(int row, int queryColumn) const;
     QVariant value(int row, const QString& columnName) const;
     int queryColumn(const QString& columnName) const;
+    /// How a query column (0-based, serial column not counted) is shown.
+    CellFormat columnFormat(int queryColumn) const
+    {
+        return queryColumn >= 0 && size_t(queryColumn) < formats_.size() ? formats_[size_t(queryColumn)]
+                                                                         : CellFormat::Text;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

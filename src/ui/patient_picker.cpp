@@ -1,7 +1,7 @@
 #include "ui/patient_picker.h"
 
 #include "data/dialect.h"
-#include "data/helpers.h"
+#include "data/sql_text.h"
 #include "ui/fill.h"
 
 #include <QHeaderView>
@@ -76,13 +76,15 @@ void PatientPicker::setTextQuietly(const QString& text)
 
 void PatientPicker::placeUnderBox()
 {
-    int columnsWidth = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < model()->columnCount(); ++column)
-        columnsWidth += isColumnHidden(column) ? 0 : columnWidth(column);
+    const int columnsWidth = naturalColumnsWidth() + frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
     const int rowsHeight = horizontalHeader()->height() + rowHeight(0) * kVisibleRows +
                            frameWidth() * 2;
-    setGeometry(QRect(box_->mapTo(parentWidget(), QPoint(0, box_->height())),
-                      QSize(std::max(box_->width(), columnsWidth), rowsHeight)));
+    // Under the box, moved left as far as needed to stay inside the screen.
+    const QRect room = parentWidget()->rect();
+    const int width = std::min(std::max(box_->width(), columnsWidth), room.width());
+    const QPoint underBox = box_->mapTo(parentWidget(), QPoint(0, box_->height()));
+    setGeometry(QRect(QPoint(std::max(0, std::min(underBox.x(), room.right() + 1 - width)), underBox.y()),
+                      QSize(width, rowsHeight)));
 }
 
 void PatientPicker::pick(int row)

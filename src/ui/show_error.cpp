@@ -29,4 +29,10 @@ bool Guarded(const std::function<void()>& body)
     return false;
 }
 
+void SayDeletedMeanwhile()
+{
+    prompts().warning(QStringLiteral("This record was deleted on another computer meanwhile. "
+                                     "Nothing was changed."));
+}
+
 }  // namespace tovra

@@ -14,4 +14,8 @@ void ShowError(const std::exception& failure);
 /// false. Every event handler that touches data runs through this.
 bool Guarded(const std::function<void()>& body);
 
+/// After an Edit or Delete that found its row deleted on another PC meanwhile (see
+/// data/stored_row.h): says that nothing was changed.
+void SayDeletedMeanwhile();
+
 }  // namespace tovra

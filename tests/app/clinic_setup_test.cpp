@@ -2,10 +2,11 @@
 #include "app/screen_registry.h"
 #include "app/time_slots.h"
 #include "data/db_connection.h"
-#include "support/clinic_test.h"
+#include "support/screen_test.h"
+
+#include <QDate>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,45 +34,23 @@ const QString kChangeWarning = QStringLiteral(
     "Changing the appointment time will result in changes to your existing appointments!!! "
     "Do you want to proceed anyway?");
 
-class ClinicSetupTest : public test::ClinicTest {
+class ClinicSetupTest : public test::ScreenTest {
 protected:
-    void TearDown() override
+    void OpenSetUp()
     {
-        screen_.reset();
-        ClinicTest::TearDown();
+        Open(QStringLiteral("setup"));
+        screen()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen()));
     }
 
-    QWidget* OpenSetUp()
-    {
-        screen_.reset(CreateScreen(QStringLiteral("setup")));
-        screen_->show();
-        screen_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
-        return screen_.get();
-    }
-
-    QLineEdit* Box(const char* name) const { return test::Child<QLineEdit>(screen_.get(), name); }
-    QPushButton* Button(const char* name) const
-    {
-        return test::Child<QPushButton>(screen_.get(), name);
-    }
-
-    /// Types over the box's text, as a user who selects it first.
-    static void TypeOver(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, text);
-    }
+    QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
 
     void Type(const BoxValues& values) const
     {
         for (const auto& [name, text] : values)
-            TypeOver(Box(name), QString::fromLatin1(text));
+            ScreenTest::Type(name, QString::fromLatin1(text));
     }
+    using ScreenTest::Type;
 
     static QStringList StoredTimes()
     {
@@ -94,13 +73,11 @@ protected:
     {
         OpenSetUp();
         Type(kValidClinic);
-        Button("cmd_save")->click();
+        Click("cmd_save");
         ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
         OpenSetUp();
         prompts().clear();
     }
-
-    std::unique_ptr<QWidget> screen_;
 };
 
 // ---- the checks before writing --------------------------------------------------------------
@@ -125,7 +102,7 @@ TEST_P(ClinicSetupChecks, RefuseAndWriteNothing)
     OpenSetUp();
     Type(kValidClinic);
     Type(c.changes);
-    Button("cmd_save")->click();
+    Click("cmd_save");
 
     EXPECT_TRUE(prompts().lastMessage().startsWith(QString::fromLatin1(c.message)))
         << prompts().lastMessage().toStdString();
@@ -134,7 +111,7 @@ TEST_P(ClinicSetupChecks, RefuseAndWriteNothing)
     }
     EXPECT_EQ(Count(QStringLiteral("setup")), 0);
     EXPECT_EQ(Count(QStringLiteral("TIMINGS")), 0);
-    EXPECT_TRUE(Button("cmd_save")->isEnabled());
+    EXPECT_TRUE(Enabled("cmd_save"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,10 +157,10 @@ TEST_F(ClinicSetupTest, ClosingHourNotLaterIsEmptiedWithoutAnotherMessage)
     Type(kValidClinic);
     Type({{"clinic_start_time", "8"}, {"clinic_end_time", "8"}});
     prompts().clear();
-    Button("cmd_save")->click();
+    Click("cmd_save");
     EXPECT_EQ(prompts().messages(),
               QStringList{QStringLiteral("Clinic start time should be earlier than the closing time")});
-    EXPECT_TRUE(Box("clinic_end_time")->text().isEmpty());
+    EXPECT_TRUE(Text("clinic_end_time").isEmpty());
 }
 
 // ---- Save and Edit ----------------------------------------------------------------------------
@@ -191,15 +168,15 @@ TEST_F(ClinicSetupTest, ClosingHourNotLaterIsEmptiedWithoutAnotherMessage)
 TEST_F(ClinicSetupTest, FirstSaveStoresOneRowAndTheBoardTimes)
 {
     OpenSetUp();
-    EXPECT_FALSE(Button("cmd_modify")->isEnabled());
-    EXPECT_EQ(Box("clinic_start_time")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Enabled("cmd_modify"));
+    EXPECT_EQ(Text("clinic_start_time"), QStringLiteral("0"));
     Type(kValidClinic);
     Type({{"setup_clinic", "St. John's Clinic"}, {"setup_email", "desk@harbour.example"}});
-    test::Child<QRadioButton>(screen_.get(), "optFileNumberText")->click();
-    TypeOver(Box("txtFileNumberText"), QStringLiteral("HC"));
-    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoManual")->click();
+    Control<QRadioButton>("optFileNumberText")->click();
+    Type("txtFileNumberText", QStringLiteral("HC"));
+    Control<QRadioButton>("optInvoiceNoManual")->click();
 
-    Button("cmd_save")->click();
+    Click("cmd_save");
 
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
     EXPECT_EQ(Count(QStringLiteral("setup")), 1);
@@ -212,14 +189,14 @@ TEST_F(ClinicSetupTest, FirstSaveStoresOneRowAndTheBoardTimes)
     EXPECT_EQ(times.size(), 33);
     EXPECT_EQ(times.first(), QStringLiteral("9:00"));
     EXPECT_EQ(times.last(), QStringLiteral("17:00"));
-    EXPECT_EQ(ClinicName, QStringLiteral("St. John's Clinic"));
-    EXPECT_EQ(PatientFileNoMode, 2);
-    EXPECT_EQ(PatientFileNoPrefix, QStringLiteral("HC"));
-    EXPECT_EQ(InvoiceNoMode, 3);
+    EXPECT_EQ(Clinic.ClinicName, QStringLiteral("St. John's Clinic"));
+    EXPECT_EQ(Clinic.PatientFileNoMode, 2);
+    EXPECT_EQ(Clinic.PatientFileNoPrefix, QStringLiteral("HC"));
+    EXPECT_EQ(Clinic.InvoiceNoMode, 3);
 
     // The row exists now: Save gives way to Edit, so a second click cannot add another row.
-    EXPECT_FALSE(Button("cmd_save")->isEnabled());
-    Button("cmd_modify")->click();
+    EXPECT_FALSE(Enabled("cmd_save"));
+    Click("cmd_modify");
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
     EXPECT_EQ(Count(QStringLiteral("setup")), 1);
 }
@@ -229,13 +206,13 @@ TEST_F(ClinicSetupTest, EditUpdatesTheRowAndRebuildsTheTimes)
     SaveValidClinic();
     DbConnection::exec(QStringLiteral("update setup set setup_show_reminder = 1"));
     OpenSetUp();
-    EXPECT_EQ(Box("setup_clinic")->text(), QStringLiteral("Harbour Clinic"));
-    EXPECT_EQ(Box("clinic_end_time")->text(), QStringLiteral("17"));
-    EXPECT_FALSE(Button("cmd_save")->isEnabled());
+    EXPECT_EQ(Text("setup_clinic"), QStringLiteral("Harbour Clinic"));
+    EXPECT_EQ(Text("clinic_end_time"), QStringLiteral("17"));
+    EXPECT_FALSE(Enabled("cmd_save"));
 
     Type({{"setup_city", "Braga"}, {"clinic_start_time", "6"}, {"clinic_end_time", "24"},
           {"consultation_time", "60"}});
-    Button("cmd_modify")->click();
+    Click("cmd_modify");
 
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
     EXPECT_EQ(Count(QStringLiteral("setup")), 1);
@@ -250,7 +227,7 @@ TEST_F(ClinicSetupTest, RefusedEditKeepsTheClinicAndItsTimes)
     SaveValidClinic();
     Type({{"setup_city", "Braga"}, {"clinic_start_time", "6"}, {"clinic_end_time", "23"},
           {"consultation_time", "10"}});
-    Button("cmd_modify")->click();
+    Click("cmd_modify");
 
     EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("at most 101")));
     EXPECT_EQ(Scalar(QStringLiteral("select setup_city from setup")).toString(), QStringLiteral("Porto"));
@@ -258,23 +235,90 @@ TEST_F(ClinicSetupTest, RefusedEditKeepsTheClinicAndItsTimes)
     EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 15));
 }
 
+// ---- appointments keep their clock times ---------------------------------------------------
+
+/// Books doctor 1 for patient 1 in slots from..to-1 of the board, with its clock times.
+void Book(qint64 id, const QDate& date, int timeFrom, int timeTo, const QString& start, const QString& end)
+{
+    DbConnection::exec(QStringLiteral("insert into appointments(appId, app_patientId, app_doctor, app_time_from,"
+                                      " app_time_to, app_date, app_status, app_start_time, app_end_time)"
+                                      " values(?, 1, 1, ?, ?, ?, 1, ?, ?)"),
+                       {id, timeFrom, timeTo, date.toString(Qt::ISODate), start, end});
+}
+
+QString Booking(qint64 id)
+{
+    return DbConnection::scalar(QStringLiteral("select app_time_from || ' ' || app_time_to || ' ' || app_start_time || ' ' ||"
+                                 " app_end_time from appointments where appId = ?"),
+                  {id})
+        .toString();
+}
+
+TEST_F(ClinicSetupTest, AppointmentsKeepTheirClockTimeWhenTheOpeningHourMoves)
+{
+    SaveValidClinic();  // 9:00 to 17:00 by 15 minutes: 10:00 is slot 5, 17:00 slot 33
+    const QDate today = QDate::currentDate();
+    Book(1, today.addDays(1), 5, 7, "10:00", "10:30");
+    Book(2, today.addDays(-1), 33, 34, "17:00", "17:15");
+    OpenSetUp();
+    prompts().answerQuestion(true);
+    ScreenTest::Type(QStringLiteral("clinic_start_time"), QStringLiteral("8"));
+    Click("cmd_modify");
+
+    ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(8, 17, 15));
+    // From 8:00 the 10:00 slot is the ninth; 17:00 stays the last one.
+    EXPECT_EQ(Booking(1), QStringLiteral("9 11 10:00 10:30"));
+    EXPECT_EQ(Booking(2), QStringLiteral("37 38 17:00 17:15"));
+}
+
+TEST_F(ClinicSetupTest, HoursThatLeaveAComingAppointmentOffTheBoardAreRefused)
+{
+    SaveValidClinic();
+    const QDate today = QDate::currentDate();
+    Book(1, today.addDays(-3), 2, 3, "09:15", "09:30");
+    Book(2, today.addDays(5), 6, 7, "10:15", "10:30");
+    Book(3, today, 2, 3, "09:15", "09:30");
+    OpenSetUp();
+    prompts().answerQuestion(true);  // asked at "3" and at "30"
+    prompts().answerQuestion(true);
+    ScreenTest::Type(QStringLiteral("consultation_time"), QStringLiteral("30"));
+    Click("cmd_modify");
+
+    EXPECT_EQ(prompts().lastMessage(),
+              QStringLiteral("2 coming appointments would no longer be at a time of the appointment board, "
+                             "the first on %1 at 09:15. Please move them to other times first, or keep the "
+                             "clinic hours.")
+                  .arg(today.toString(QStringLiteral("MMM dd, yyyy"))));
+    EXPECT_EQ(Scalar(QStringLiteral("select setup_consultation from setup")).toInt(), 15);
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 15));
+    EXPECT_EQ(Booking(3), QStringLiteral("2 3 09:15 09:30"));
+
+    // With the coming ones gone, the past one leaves the board and keeps its times.
+    DbConnection::exec(QStringLiteral("delete from appointments where appId in (2, 3)"));
+    Click("cmd_modify");
+    ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully !!!"));
+    EXPECT_EQ(StoredTimes(), BuildTimeSlots(9, 17, 30));
+    EXPECT_EQ(Booking(1), QStringLiteral("0 0 09:15 09:30"));
+}
+
 // ---- the time boxes -----------------------------------------------------------------------
 
 TEST_F(ClinicSetupTest, ChangingATimeAsksOnlyWhenAppointmentsExist)
 {
     SaveValidClinic();
-    TypeOver(Box("clinic_start_time"), QStringLiteral("8"));
-    TypeOver(Box("consultation_time"), QStringLiteral("30"));
+    Type("clinic_start_time", QStringLiteral("8"));
+    Type("consultation_time", QStringLiteral("30"));
     EXPECT_TRUE(prompts().shown().isEmpty());
 
     AddAppointment();
     OpenSetUp();
     prompts().answerQuestion(false);
-    TypeOver(Box("clinic_end_time"), QStringLiteral("8"));
+    Type("clinic_end_time", QStringLiteral("8"));
     ASSERT_EQ(prompts().shown().size(), 1);
     EXPECT_EQ(prompts().shown().first().text, kChangeWarning);
     EXPECT_EQ(prompts().shown().first().title, QStringLiteral("Tovra"));
-    EXPECT_EQ(Box("clinic_end_time")->text(), QStringLiteral("17"));
+    EXPECT_EQ(Text("clinic_end_time"), QStringLiteral("17"));
 }
 
 TEST_F(ClinicSetupTest, OutOfRangeHourGoesBackWithoutASecondQuestion)
@@ -283,57 +327,53 @@ TEST_F(ClinicSetupTest, OutOfRangeHourGoesBackWithoutASecondQuestion)
     AddAppointment();
     OpenSetUp();
     prompts().answerQuestion(true);
-    TypeOver(Box("clinic_start_time"), QStringLiteral("79"));
+    Type("clinic_start_time", QStringLiteral("79"));
 
     ASSERT_EQ(prompts().shown().size(), 2);
     EXPECT_EQ(prompts().shown().at(0).text, kChangeWarning);
     EXPECT_EQ(prompts().shown().at(1).text, QStringLiteral("Clinic Started time should be between 06 & 15 !!!"));
-    EXPECT_EQ(Box("clinic_start_time")->text(), QStringLiteral("9"));
+    EXPECT_EQ(Text("clinic_start_time"), QStringLiteral("9"));
 }
 
 TEST_F(ClinicSetupTest, NumberingOptionsAndKeyFilters)
 {
     OpenSetUp();
-    TypeOver(Box("txtInvoiceNoText"), QStringLiteral("INV"));
-    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoText")->click();
-    EXPECT_EQ(Box("txtInvoiceNoText")->text(), QStringLiteral("INV"));
-    test::Child<QRadioButton>(screen_.get(), "optInvoiceNoManual")->click();
-    EXPECT_TRUE(Box("txtInvoiceNoText")->text().isEmpty());
+    Type("txtInvoiceNoText", QStringLiteral("INV"));
+    Control<QRadioButton>("optInvoiceNoText")->click();
+    EXPECT_EQ(Text("txtInvoiceNoText"), QStringLiteral("INV"));
+    Control<QRadioButton>("optInvoiceNoManual")->click();
+    EXPECT_TRUE(Text("txtInvoiceNoText").isEmpty());
 
-    TypeOver(Box("setup_city"), QStringLiteral("New York 10"));
-    TypeOver(Box("setup_phone"), QStringLiteral("+1 (555) 01-00"));
-    TypeOver(Box("setup_zip"), QStringLiteral("AB-123"));
-    EXPECT_EQ(Box("setup_city")->text(), QStringLiteral("NewYork"));
-    EXPECT_EQ(Box("setup_phone")->text(), QStringLiteral("155501-00"));
-    EXPECT_EQ(Box("setup_zip")->text(), QStringLiteral("123"));
+    Type("setup_city", QStringLiteral("New York 10"));
+    Type("setup_phone", QStringLiteral("+1 (555) 01-00"));
+    Type("setup_zip", QStringLiteral("AB-123"));
+    EXPECT_EQ(Text("setup_city"), QStringLiteral("NewYork"));
+    EXPECT_EQ(Text("setup_phone"), QStringLiteral("155501-00"));
+    EXPECT_EQ(Text("setup_zip"), QStringLiteral("123"));
 }
 
 TEST_F(ClinicSetupTest, LeavingABoxChecksItsText)
 {
     OpenSetUp();
-    const auto leave = [](QLineEdit* box) {
-        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &left);
-    };
     const std::vector<std::pair<const char*, const char*>> refused = {
         {"setup_clinic", "Please type at least one character in the Clinic Name"},
         {"setup_address", "Please type at least one character in the Clinic Address"},
         {"setup_state", "Please type at least one character in the State/Province"},
     };
     for (const auto& [name, message] : refused) {
-        TypeOver(Box(name), QStringLiteral("12 34"));
-        leave(Box(name));
+        Type(name, QStringLiteral("12 34"));
+        Leave(name);
         EXPECT_EQ(prompts().lastMessage(), QString::fromLatin1(message));
     }
-    TypeOver(Box("setup_email"), QStringLiteral("desk.example"));
-    leave(Box("setup_email"));
+    Type("setup_email", QStringLiteral("desk.example"));
+    Leave("setup_email");
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Please type valid Email Address"));
 
     prompts().clear();
-    TypeOver(Box("setup_email"), QString());
-    leave(Box("setup_email"));
-    TypeOver(Box("setup_clinic"), QStringLiteral("Clinic 24"));
-    leave(Box("setup_clinic"));
+    Type("setup_email", QString());
+    Leave("setup_email");
+    Type("setup_clinic", QStringLiteral("Clinic 24"));
+    Leave("setup_clinic");
     EXPECT_TRUE(prompts().messages().isEmpty());
 }
 
@@ -352,8 +392,11 @@ TEST_F(ClinicSetupTest, FirstLoginAsksForTheClinicThenOpensTheBoard)
     };
     ASSERT_EQ(openScreens(), QStringList{QStringLiteral("setup")});
     QWidget* setUp = window->findChild<QWidget*>(QStringLiteral("setup"));
-    for (const auto& [name, text] : kValidClinic)
-        TypeOver(test::Child<QLineEdit>(setUp, name), QString::fromLatin1(text));
+    for (const auto& [name, text] : kValidClinic) {
+        auto* box = test::Child<QLineEdit>(setUp, name);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
     test::Child<QPushButton>(setUp, "cmd_save")->click();
     ASSERT_EQ(prompts().lastMessage(), QStringLiteral("Save successfull !!!"));
 

@@ -1,10 +1,10 @@
 #include "app/globals.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 #include "data/server_connection.h"
 #include "support/clinic_test.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 using namespace tovra;
 using tovra::test::Child;
@@ -41,11 +44,11 @@ protected:
     {
         ClinicTest::SetUp();
         defaultPassword_ = ReadSetting(kSettingDefaultAdminPassword);
-        CurrentUserLogin = QStringLiteral("previous");
-        CurrentRights = QStringLiteral("1010101010");
-        CurrentRightsId = 99;
-        DiscountLimit = 7;
-        LoginPassword = QStringLiteral("previous password");
+        Session.CurrentUserLogin = QStringLiteral("previous");
+        Session.CurrentRights = QStringLiteral("1010101010");
+        Session.CurrentRightsId = 99;
+        Session.DiscountLimit = 7;
+        Session.LoginPassword = QStringLiteral("previous password");
     }
 
     void TearDown() override
@@ -120,11 +123,11 @@ protected:
 
     void ExpectPreviousUserKept() const
     {
-        EXPECT_EQ(CurrentUserLogin, "previous");
-        EXPECT_EQ(CurrentRights, "1010101010");
-        EXPECT_EQ(CurrentRightsId, 99);
-        EXPECT_EQ(DiscountLimit, 7);
-        EXPECT_EQ(LoginPassword, "previous password");
+        EXPECT_EQ(Session.CurrentUserLogin, "previous");
+        EXPECT_EQ(Session.CurrentRights, "1010101010");
+        EXPECT_EQ(Session.CurrentRightsId, 99);
+        EXPECT_EQ(Session.DiscountLimit, 7);
+        EXPECT_EQ(Session.LoginPassword, "previous password");
         EXPECT_EQ(MainWindow(), nullptr);
     }
 
@@ -154,11 +157,11 @@ TEST_F(LoginTest, FirstRunStoresTheLocalChoiceAndTheNextStartGoesStraightToTheLo
     EXPECT_EQ(MainWindow(), nullptr);
     QTest::keyClick(Child(nextStart, "txtpass"), Qt::Key_Return);
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(CurrentUserLogin, kDefaultAdministratorLogin);
-    EXPECT_EQ(CurrentRights, "1111111111");
-    EXPECT_EQ(CurrentRightsId, 1);
-    EXPECT_EQ(DiscountLimit, 100);
-    EXPECT_EQ(LoginPassword, defaultPassword_);
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_EQ(Session.CurrentRights, "1111111111");
+    EXPECT_EQ(Session.CurrentRightsId, 1);
+    EXPECT_EQ(Session.DiscountLimit, 100);
+    EXPECT_EQ(Session.LoginPassword, defaultPassword_);
     ASSERT_NE(MainWindow(), nullptr);
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_FALSE(nextStart->isVisible());
@@ -233,7 +236,7 @@ TEST_F(LoginTest, AnUnreachableWorkingDatabaseKeepsEveryoneOutUntilItOpens)
                           QFile::ReadOwner | QFile::WriteOwner);
     Click(login, "cmdsave");
     EXPECT_EQ(DbConnection::filePath(), QDir(server).filePath(kDatabaseFileName));
-    EXPECT_EQ(CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
     EXPECT_NE(MainWindow(), nullptr);
 }
 
@@ -259,6 +262,38 @@ TEST_F(LoginTest, WrongCredentialsChangeNothing)
         ExpectPreviousUserKept();
     }
     EXPECT_EQ(Count("rights"), 1);
+}
+
+constexpr int kTimedRuns = 5;
+
+/// The shortest of a few runs: load on the machine only ever adds time.
+template <class Attempt>
+qint64 ShortestMs(Attempt attempt)
+{
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < kTimedRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        attempt();
+        shortest = std::min(shortest, timer.elapsed());
+    }
+    return shortest;
+}
+
+TEST_F(LoginTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
+{
+    WriteSetting(kSettingLocationMode, "1");
+    QWidget* login = OpenLogin();
+    const auto attempt = [&](const QString& user) {
+        return ShortestMs([&] {
+            Type(login, user, "not the password");
+            Click(login, "cmdsave");
+        });
+    };
+    const qint64 wrongPassword = attempt(kDefaultAdministratorLogin);
+    const qint64 unknownUser = attempt("nobody");
+    EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
+    EXPECT_EQ(prompts().messages().size(), 2 * kTimedRuns);
 }
 
 TEST_F(LoginTest, TheBoxesArePresetUntilTheAdministratorWasEdited)
@@ -287,11 +322,11 @@ TEST_F(LoginTest, AUserWithoutRightsLogsInWithTheTypedPasswordKept)
     Type(login, "nurse", "pw ");  // a trailing blank does not count
     Click(login, "cmdsave");
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(CurrentUserLogin, "nurse");
-    EXPECT_EQ(CurrentRights, "0000000000");
-    EXPECT_EQ(CurrentRightsId, 2);
-    EXPECT_EQ(DiscountLimit, 12);
-    EXPECT_EQ(LoginPassword, "pw ");
+    EXPECT_EQ(Session.CurrentUserLogin, "nurse");
+    EXPECT_EQ(Session.CurrentRights, "0000000000");
+    EXPECT_EQ(Session.CurrentRightsId, 2);
+    EXPECT_EQ(Session.DiscountLimit, 12);
+    EXPECT_EQ(Session.LoginPassword, "pw ");
     for (int position = 1; position <= kRightCount; ++position)
         EXPECT_FALSE(HasRight(position)) << position;
     EXPECT_TRUE(oldMainWindow.isNull());
@@ -406,7 +441,7 @@ TEST_F(LoginServerTest, ADatabaseServerIsChosenOnceAndUsedByEveryLaterStart)
     Type(nextStart, kDefaultAdministratorLogin, defaultPassword_);
     Click(nextStart, "cmdsave");
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
     EXPECT_NE(MainWindow(), nullptr);
     EXPECT_EQ(DbConnection::database().databaseName(), server.database);
 }

@@ -2,7 +2,7 @@
 #include "app/globals.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_modules.h"
-#include "app/popup_menu.h"
+#include "ui/popup_menu.h"
 #include "app/screen_registry.h"
 #include "backup/database_copy.h"
 #include "data/db_connection.h"
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,8 +33,6 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        LoggingOff = false;
-        ExitInProgress = false;
         PopupScreenKey.clear();
     }
 
@@ -136,15 +135,15 @@ TEST_F(MainWindowTest, LoadsTheClinicSetUpIntoGlobals)
     SetUpClinic();
     DbConnection::exec(QStringLiteral("update setup set setup_patient_file_no = 2,"
                                       " setup_patient_file_prefix = 'PF', setup_invoice_file_no = 3"));
-    ClinicName.clear();
+    Clinic.ClinicName.clear();
     QWidget* window = OpenMainWindow();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tovra"));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(ClinicName, QStringLiteral("Harbour Clinic"));
-    EXPECT_EQ(PatientFileNoMode, 2);
-    EXPECT_EQ(PatientFileNoPrefix, QStringLiteral("PF"));
-    EXPECT_EQ(InvoiceNoMode, 3);
+    EXPECT_EQ(Clinic.ClinicName, QStringLiteral("Harbour Clinic"));
+    EXPECT_EQ(Clinic.PatientFileNoMode, 2);
+    EXPECT_EQ(Clinic.PatientFileNoPrefix, QStringLiteral("PF"));
+    EXPECT_EQ(Clinic.InvoiceNoMode, 3);
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
 }
 
@@ -241,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"mnu_Reminder", "frm_Alerts", 8},
                       GateCase{"mnu_backup", "frm_backup", 0},
                       GateCase{"mnu_restore", "frm_restore", 0},
-                      GateCase{"IFE", "EX_Tans", 0},
+                      GateCase{"IFE", "EX_Tans", 2},
                       GateCase{"Patients", "frm_patient_registration", 2},
                       GateCase{"Appointments", "frm_apps", 3},
                       GateCase{"Invoices", "frm_invoice", 4},
@@ -341,6 +340,33 @@ TEST_F(MainWindowTest, RefusedPopupItemKeepsTheKey)
     EXPECT_EQ(OpenScreens(), QStringList{QStringLiteral("frm_patient_registration")});
 }
 
+TEST_F(MainWindowTest, PopupRefreshOpensOnlyWhatTheUserMayOpen)
+{
+    SetUpClinic();
+    OpenMainWindow();
+    TriggerPopup(QStringLiteral("Access Right"));
+    ASSERT_EQ(OpenScreens(), QStringList{QStringLiteral("frmrights")});
+
+    LogInAs(QStringLiteral("0000000000"));
+    Trigger(QStringLiteral("mnu_backup"));
+    TriggerPopup(QStringLiteral("Refresh"));
+    EXPECT_EQ(OpenScreens(), QStringList{QStringLiteral("frm_backup")});
+}
+
+TEST_F(MainWindowTest, PopupRefreshKeyIsClearedAtLogIn)
+{
+    SetUpClinic();
+    OpenMainWindow();
+    TriggerPopup(QStringLiteral("Access Right"));
+    prompts().answerQuestion(true);
+    Trigger(QStringLiteral("mnu_log_out"));
+
+    OpenMainWindow();  // the next user logs in
+    ASSERT_EQ(OpenScreens(), QStringList{QStringLiteral("frm_apps")});
+    TriggerPopup(QStringLiteral("Refresh"));
+    EXPECT_EQ(OpenScreens(), QStringList{QStringLiteral("frm_apps")});
+}
+
 // ---- Log Off and Exit ---------------------------------------------------------------------
 
 TEST_F(MainWindowTest, LogOffClosesEverythingWithoutTheExitQuestion)
@@ -414,6 +440,35 @@ TEST_F(MainWindowTest, ExitAnsweredYesBacksUpAndThenEnds)
     EXPECT_EQ(platform().quitCodes, QList<int>{0});
 }
 
+TEST_F(MainWindowTest, AFailedExitBackupLeavesTheProgramRunningUntilTheNextExit)
+{
+    SetUpClinic();
+    QWidget* window = OpenMainWindow();
+    ASSERT_TRUE(QDir().mkpath(DefaultBackupPath()));  // the default backup cannot be written
+    prompts().answerQuestion(true);   // exit
+    prompts().answerQuestion(false);  // another file?
+    prompts().answerQuestion(false);  // exit without a backup?
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ExitInProgress);
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+
+    // A backup from the menu waits for its button.
+    ASSERT_TRUE(QDir(DefaultBackupPath()).removeRecursively());
+    prompts().clear();
+    Trigger(QStringLiteral("mnu_backup"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts().shown().isEmpty());
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+
+    // The next exit backs up and ends.
+    prompts().answerQuestion(true);
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(DefaultBackupPath()));
+    EXPECT_EQ(platform().quitCodes, QList<int>{0});
+}
+
 TEST_F(MainWindowTest, PopupExitEndsAtOnceWithoutTheBackup)
 {
     SetUpClinic();
@@ -425,6 +480,109 @@ TEST_F(MainWindowTest, PopupExitEndsAtOnceWithoutTheBackup)
     EXPECT_EQ(platform().quitCodes, QList<int>{0});
     EXPECT_FALSE(OpenScreens().contains(QStringLiteral("frm_backup")));
     EXPECT_FALSE(QFile::exists(DefaultBackupPath()));
+}
+
+// ---- shortcuts ------------------------------------------------------------------------------
+
+struct ShortcutCase {
+    const char* key;
+    const char* screen;
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* out)
+{
+    *out << c.key;
+}
+
+/// Claims every key for its text box, as text boxes do on desktops whose key bindings give
+/// them Ctrl+E, Ctrl+D, Ctrl+K ... for editing.
+class GreedyTextBox : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return false;
+    }
+};
+
+class MainWindowShortcut : public MainWindowTest, public ::testing::WithParamInterface<ShortcutCase> {
+protected:
+    /// The main window, active, with a screen open whose text box has the focus and claims
+    /// every key.
+    QLineEdit* FocusATextBox(const QString& screen = QStringLiteral("frm_patient_registration"),
+                             const QString& box = QStringLiteral("txt_FirstName"))
+    {
+        SetUpClinic();
+        QWidget* window = OpenMainWindow();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        Trigger(screen == QLatin1String("frm_treatments") ? QStringLiteral("mnu_treatments")
+                                                         : QStringLiteral("mnu_patient"));
+        auto* edit = test::Child<QLineEdit>(OpenScreen(screen), box);
+        edit->installEventFilter(new GreedyTextBox(edit));
+        edit->setFocus();
+        return edit;
+    }
+};
+
+TEST_P(MainWindowShortcut, OpensItsScreenFromATextBox)
+{
+    const ShortcutCase c = GetParam();
+    const QString screen = QString::fromLatin1(c.screen);
+    QLineEdit* box = screen == QLatin1String("frm_patient_registration")
+                         ? FocusATextBox(QStringLiteral("frm_treatments"), QStringLiteral("txt_treat_name"))
+                         : FocusATextBox();
+    QTest::keySequence(box, QKeySequence(QString::fromLatin1(c.key)));
+    EXPECT_TRUE(IsOpen(screen)) << OpenScreens().join(u' ').toStdString();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuShortcuts, MainWindowShortcut,
+    ::testing::Values(ShortcutCase{"Ctrl+E", "setup"}, ShortcutCase{"Ctrl+T", "frm_treatments"},
+                      ShortcutCase{"Ctrl+D", "frm_employees"}, ShortcutCase{"Ctrl+F", "frm_insurance"},
+                      ShortcutCase{"Ctrl+I", "frm_Insprice"}, ShortcutCase{"Ctrl+O", "frm_expense_category"},
+                      ShortcutCase{"Ctrl+L", "frm_Diseases"}, ShortcutCase{"Ctrl+S", "frm_Departments"},
+                      ShortcutCase{"Ctrl+W", "frmrights"}, ShortcutCase{"F3", "frm_patient_registration"},
+                      ShortcutCase{"F4", "frm_rx"}, ShortcutCase{"F7", "frm_photoentry"},
+                      ShortcutCase{"F6", "frm_apps"}, ShortcutCase{"F8", "frm_invoice"},
+                      ShortcutCase{"F9", "frm_expenses"}, ShortcutCase{"F2", "frm_profit_loss"},
+                      ShortcutCase{"Ctrl+G", "frm_Alerts"}, ShortcutCase{"Ctrl+B", "frm_backup"},
+                      ShortcutCase{"Ctrl+R", "frm_restore"}),
+    [](const ::testing::TestParamInfo<ShortcutCase>& info) {
+        return QString::fromLatin1(info.param.key).remove(u'+').toStdString();
+    });
+
+TEST_F(MainWindowShortcut, CtrlASelectsAllInATextBoxAndOpensAboutElsewhere)
+{
+    QLineEdit* box = FocusATextBox();
+    box->setText(QStringLiteral("Mary"));
+    box->deselect();
+    QTest::keySequence(box, QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Mary"));
+    EXPECT_FALSE(IsOpen(QStringLiteral("frmAbout")));
+
+    auto* list = test::Child<QWidget>(OpenScreen(QStringLiteral("frm_patient_registration")), "grd_Patient");
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_TRUE(IsOpen(QStringLiteral("frmAbout")));
+}
+
+TEST_F(MainWindowShortcut, HelpRefreshAndExitWorkFromATextBox)
+{
+    QLineEdit* box = FocusATextBox();
+    QTest::keySequence(box, QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(platform().openedUrls.size(), 1);
+    QTest::keySequence(box, QKeySequence(QStringLiteral("F5")));
+    box = test::Child<QLineEdit>(OpenScreen(QStringLiteral("frm_patient_registration")), "txt_FirstName");
+    box->setFocus();
+    prompts().answerQuestion(false);
+    QTest::keySequence(box, QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(prompts().shown().last().text, kExitQuestion);
 }
 
 // ---- right-click menu, desktop programs, help ---------------------------------------------

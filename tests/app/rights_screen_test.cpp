@@ -1,11 +1,12 @@
 #include "app/globals.h"
 #include "app/login_user.h"
-#include "app/passwords.h"
 #include "app/screen_registry.h"
+#include "data/passwords.h"
 #include "app/startup.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 #include "data/schema.h"
-#include "support/clinic_test.h"
+#include "support/screen_test.h"
 #include "ui/list_grid.h"
 
 #include <QCheckBox>
@@ -17,8 +18,9 @@
 #include <QTest>
 
 using namespace tovra;
-using tovra::test::Child;
-using tovra::test::ClinicTest;
+using tovra::test::AddEmployee;
+using tovra::test::kDeletedMeanwhile;
+using tovra::test::ScreenTest;
 using tovra::test::ShownPrompt;
 
 namespace {
@@ -29,46 +31,17 @@ const char* const kRightBoxes[] = {"chkMasters", "chkPatients", "chkAppointments
 
 /// The access-rights screen over the seeded administrator (employee 1, every right) and two
 /// employees without rights: Mary Jones, a nurse, and Tom Brown, a doctor.
-class RightsScreenTest : public ClinicTest {
+class RightsScreenTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        ClinicTest::SetUp();
-        DbConnection::exec("insert into employees(empId, emp_firstname, emp_lastname, "
-                           "emp_designation) values(2, 'Mary', 'Jones', 2), (3, 'Tom', 'Brown', 1)");
-        screen_ = CreateScreen("frmrights");
-        screen_->show();
+        ScreenTest::SetUp();
+        AddEmployee("Mary", "Jones", 2, 0, 9, 2);
+        AddEmployee("Tom", "Brown", 1, 0, 9, 3);
+        Open("frmrights");
     }
 
-    template <class T = QWidget>
-    T* Control(const char* name) const
-    {
-        return Child<T>(screen_, name);
-    }
-
-    void Pick(const QString& employee) const
-    {
-        auto* names = Control<QComboBox>("cmbname");
-        names->setCurrentIndex(names->findText(employee));
-    }
-
-    void ClickGridRow(int row) const
-    {
-        auto* grid = Control<ListGrid>("grd_Rights");
-        const QRect cell = grid->visualRect(grid->model()->index(row, 2));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    void Type(const char* box, const QString& text) const
-    {
-        auto* edit = Control<QLineEdit>(box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    void Click(const char* button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
-
-    bool Enabled(const char* button) const { return Control<QPushButton>(button)->isEnabled(); }
+    void Pick(const QString& employee) const { ScreenTest::Pick("cmbname", employee); }
 
     QString TickedRights() const
     {
@@ -89,8 +62,6 @@ protected:
     {
         return Scalar("select emp_password from rights where empid = ?", {empId}).toString();
     }
-
-    QWidget* screen_ = nullptr;
 };
 
 TEST_F(RightsScreenTest, SaveStoresTheRightsWithAHashedPassword)
@@ -172,7 +143,7 @@ TEST_F(RightsScreenTest, ChecksRefuseBeforeAnythingIsWritten)
 TEST_F(RightsScreenTest, EditingTheOwnRowSetsTheDiscountLimitKeepsThePasswordAndStopsThePresets)
 {
     const QString hash = StoredHash(1);
-    ClickGridRow(0);
+    ClickRow("grd_Rights", 0);
     EXPECT_EQ(Control<QComboBox>("cmbname")->currentText(), "System Administrator");
     EXPECT_EQ(Control<QLineEdit>("txtlogin")->text(), "admin");
     EXPECT_TRUE(Control<QLineEdit>("txtpassword")->text().isEmpty());
@@ -188,8 +159,8 @@ TEST_F(RightsScreenTest, EditingTheOwnRowSetsTheDiscountLimitKeepsThePasswordAnd
     Click("cmdedit");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights updated");
     EXPECT_EQ(prompts().shown().back().kind, ShownPrompt::Warning);
-    EXPECT_EQ(DiscountLimit, 12);
-    EXPECT_EQ(CurrentRights, "1111111111");  // new rights count from the next login
+    EXPECT_EQ(Session.DiscountLimit, 12);
+    EXPECT_EQ(Session.CurrentRights, "1111111111");  // new rights count from the next login
     EXPECT_DOUBLE_EQ(Scalar("select emp_discount from rights where empid = 1").toDouble(), 12.5);
     EXPECT_EQ(Scalar("select emp_rights from rights where empid = 1").toString(), "1111110111");
     EXPECT_EQ(StoredHash(1), hash);
@@ -201,13 +172,13 @@ TEST_F(RightsScreenTest, AChangedPasswordIsTheOnlyOneThatLogsIn)
 {
     const QString oldPassword = ReadSetting(kSettingDefaultAdminPassword);
     AddRightsRow(3, "tom", "0010000000");
-    CurrentRightsId = 3;  // someone else edits the administrator
+    Session.CurrentRightsId = 3;  // someone else edits the administrator
     Pick("System Administrator");
     Type("txtpassword", "n3w pass");
     Type("txtconf", "n3w pass");
     Click("cmdedit");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights updated");
-    EXPECT_EQ(DiscountLimit, 100);
+    EXPECT_EQ(Session.DiscountLimit, 100);
     EXPECT_FALSE(CheckUser("admin", oldPassword).has_value());
     const auto user = CheckUser("admin", "n3w pass");
     ASSERT_TRUE(user.has_value());
@@ -245,6 +216,7 @@ TEST_F(RightsScreenTest, SomeoneAlwaysKeepsTheMastersRight)
     prompts().clear();
     Click("cmdedit");
     EXPECT_TRUE(prompts().lastMessage().contains("Masters"));
+    EXPECT_FALSE(prompts().shown().back().underWriteLock) << "other PCs would wait on the message";
     EXPECT_EQ(Scalar("select emp_rights from rights where empid = 1").toString(), "1111111111");
     EXPECT_EQ(ReadSetting(kSettingLoginPresetsChanged), "0");  // the refused edit left no trace
 
@@ -255,6 +227,22 @@ TEST_F(RightsScreenTest, SomeoneAlwaysKeepsTheMastersRight)
     Click("cmddelete");
     EXPECT_EQ(prompts().lastMessage(), "Employee Rights Deleted");
     EXPECT_EQ(Count("rights"), 1);
+}
+
+TEST_F(RightsScreenTest, RightsDeletedOnAnotherComputerAreNeitherEditedNorDeletedAgain)
+{
+    for (const char* button : {"cmdedit", "cmddelete"}) {
+        SCOPED_TRACE(button);
+        AddRightsRow(2, "mary", "0100000000");
+        Pick("Mary Jones");
+        DbConnection::exec("delete from rights where empid = 2");
+        if (QLatin1String(button) == "cmddelete")
+            prompts().answerQuestion(true);
+        Click(button);
+        EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+        EXPECT_FALSE(prompts().shown().back().underWriteLock);
+        EXPECT_EQ(Count("rights", "empid = 2"), 0);
+    }
 }
 
 TEST_F(RightsScreenTest, TheDiscountBoxFollowsItsRightAndStopsAtAHundred)

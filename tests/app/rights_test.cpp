@@ -28,7 +28,7 @@ TEST(HasRight, ReadsThePositionOfTheRightsString)
         {"", kRightMasters, false},
     };
     for (const Case& c : cases) {
-        CurrentRights = c.rights;
+        Session.CurrentRights = c.rights;
         EXPECT_EQ(HasRight(c.position), c.granted)
             << c.rights.toStdString() << " position " << c.position;
     }

@@ -21,12 +21,6 @@ namespace {
 
 class BackupScreensTest : public test::ClinicTest {
 protected:
-    void SetUp() override
-    {
-        ClinicTest::SetUp();
-        ExitInProgress = false;
-    }
-
     void TearDown() override
     {
         screen_.reset();
@@ -159,7 +153,10 @@ TEST_P(BackupScreensOnBothEngines, RestoreFromTheDefaultBackupEndsTheProgram)
     EXPECT_EQ(ShownPath(), DefaultBackupPath());
     Click("cmd_restore");
 
-    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Restore Successfully"));
+    ASSERT_EQ(PreRestoreCopies().size(), 1);
+    EXPECT_EQ(prompts().lastMessage(),
+              QStringLiteral("Restore Successfully\n\nThe database as it was before the restore is kept in %1.")
+                  .arg(QDir::toNativeSeparators(PreRestoreCopies().first())));
     EXPECT_EQ(prompts().shown().last().title, QStringLiteral("Tovra Software"));
     EXPECT_EQ(platform().quitCodes, QList<int>{0});
     EXPECT_EQ(Markers(QStringLiteral("After the backup")), 0);
@@ -174,6 +171,82 @@ TEST_P(BackupScreensOnBothEngines, ExitBackupWritesTheDefaultFileWhenShown)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(DefaultBackupPath()));
     EXPECT_EQ(platform().quitCodes, QList<int>{0});
+}
+
+// ---- an exit backup that cannot be written ------------------------------------------------
+
+class FailingExitBackupTest : public BackupScreensTest {
+protected:
+    void SetUp() override
+    {
+        BackupScreensTest::SetUp();
+        // A folder stands where the default backup file goes.
+        ASSERT_TRUE(QDir().mkpath(DefaultBackupPath()));
+        ExitInProgress = true;
+    }
+
+    static const QString kChooseAnother;
+    static const QString kExitWithout;
+};
+
+const QString FailingExitBackupTest::kChooseAnother = QStringLiteral("Do you want to choose another file for the backup?");
+const QString FailingExitBackupTest::kExitWithout = QStringLiteral("Exit without a backup?");
+
+TEST_F(FailingExitBackupTest, AnotherFileCanBeChosen)
+{
+    const QString other = QDir(home()).filePath(QStringLiteral("elsewhere.bk"));
+    prompts().answerQuestion(true);
+    prompts().answerPath(other);
+    Open("frm_backup");
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(prompts().messages().first().contains(QStringLiteral("is a folder")));
+    EXPECT_TRUE(prompts().shown().at(1).text.contains(kChooseAnother));
+    EXPECT_EQ(ShownPath(), other);
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Backup Successfully"));
+    EXPECT_EQ(platform().quitCodes, QList<int>{0});
+}
+
+TEST_F(FailingExitBackupTest, TheUserMayExitWithoutABackupAfterAWarning)
+{
+    prompts().answerQuestion(false);
+    prompts().answerQuestion(true);
+    Open("frm_backup");
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(prompts().shown().last().text.startsWith(kExitWithout));
+    EXPECT_EQ(prompts().shown().last().title, QStringLiteral("Tovra Software"));
+    EXPECT_EQ(platform().quitCodes, QList<int>{0});
+}
+
+TEST_F(FailingExitBackupTest, OrStayAndALaterBackupWaitsForItsButton)
+{
+    prompts().answerQuestion(false);
+    prompts().answerQuestion(false);
+    Open("frm_backup");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ExitInProgress);
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+
+    ASSERT_TRUE(QDir(DefaultBackupPath()).removeRecursively());
+    prompts().clear();
+    Open("frm_backup");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts().shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(DefaultBackupPath()));
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
+}
+
+TEST_F(BackupScreensTest, ClosingTheExitBackupBeforeItRunsEndsTheExit)
+{
+    ExitInProgress = true;
+    Open("frm_backup");
+    Click("cmd_close");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ExitInProgress);
+    EXPECT_FALSE(QFile::exists(DefaultBackupPath()));
+    EXPECT_TRUE(platform().quitCodes.isEmpty());
 }
 
 }  // namespace

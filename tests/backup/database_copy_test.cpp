@@ -1,4 +1,5 @@
 #include "backup/database_copy.h"
+#include "backup/copy_probe.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "support/clinic_test.h"
@@ -15,68 +16,21 @@
 namespace tovra {
 namespace {
 
-/// First column of every row of a query on a database file, read on a connection of its own.
-QStringList ReadFile(const QString& path, const QString& sql)
-{
-    QStringList values;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-        while (query.next())
-            values << query.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    return values;
-}
-
-/// Appends numbered rows to `probe` on a SQLite connection of its own, as another PC does.
-class Writer {
-public:
-    explicit Writer(const QString& path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, DbConnection::kBusyTimeoutMs);
-    }
-    ~Writer() { sqlite3_close(db_); }
-
-    bool append()
-    {
-        return sqlite3_exec(db_,
-                            "insert into probe(n, filler) select max(n) + 1, hex(randomblob(150))"
-                            " from probe",
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using test::ExpectSoundCopy;
+using test::ReadFile;
+using test::Writer;
 
 class DatabaseCopyTest : public test::ClinicTest {
 protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        // Enough pages for the copy to take several steps.
-        DbConnection::exec(QStringLiteral("create table probe(n integer primary key, filler text)"));
-        DbConnection::exec(QStringLiteral(
-            "with recursive r(n) as (select 1 union all select n + 1 from r where n < 3000)"
-            " insert into probe select n, hex(randomblob(150)) from r"));
+        test::CreateProbeTable(3000);
     }
 
     QString InHome(const QString& name) const { return QDir(home()).filePath(name); }
 
     static qint64 ProbeRows() { return Count(QStringLiteral("probe")); }
-
-    static void ExpectSoundCopy(const QString& path)
-    {
-        EXPECT_EQ(ReadFile(path, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
-        // Rows are appended one per transaction: a consistent copy holds 1..k without a gap.
-        EXPECT_EQ(ReadFile(path, QStringLiteral("select count(*) = max(n) from probe")), QStringList{"1"});
-    }
 };
 
 TEST_F(DatabaseCopyTest, BackupWhileAnotherConnectionWritesIsConsistent)
@@ -159,12 +113,41 @@ TEST_F(DatabaseCopyTest, RestorePutsTheBackupBackAndKeepsTheCurrentData)
     BackupDatabase(backup);
     DbConnection::exec(QStringLiteral("delete from probe where n > 100"));
 
-    RestoreDatabase(backup);
+    const QString keptCopy = RestoreDatabase(backup);
 
     EXPECT_EQ(ProbeRows(), 3000) << "the open connection reads the restored data";
-    EXPECT_EQ(ReadFile(PreRestoreCopyPath(), QStringLiteral("select count(*) from probe")),
-              QStringList{"100"});
-    EXPECT_EQ(QFileInfo(PreRestoreCopyPath()).dir(), QFileInfo(DbConnection::filePath()).dir());
+    EXPECT_EQ(ReadFile(keptCopy, QStringLiteral("select count(*) from probe")), QStringList{"100"});
+    EXPECT_EQ(QFileInfo(keptCopy).dir(), QFileInfo(DbConnection::filePath()).dir());
+    EXPECT_EQ(PreRestoreCopies(), QStringList{keptCopy});
+}
+
+TEST_F(DatabaseCopyTest, RestoresKeepTheirLastFiveCopiesUnderDatedNames)
+{
+    const QString backup = InHome("monday.bk");
+    BackupDatabase(backup);
+    QStringList kept;
+    for (int restore = 1; restore <= kKeptPreRestoreCopies + 2; ++restore) {
+        DbConnection::exec(QStringLiteral("delete from probe where n > ?"), {restore});
+        kept.prepend(RestoreDatabase(backup));
+    }
+    kept.resize(kKeptPreRestoreCopies);
+    EXPECT_EQ(PreRestoreCopies(), kept);
+    // Each copy holds the database as that restore found it, the newest first.
+    for (int i = 0; i < kKeptPreRestoreCopies; ++i)
+        EXPECT_EQ(ReadFile(kept.at(i), QStringLiteral("select count(*) from probe")),
+                  QStringList{QString::number(kKeptPreRestoreCopies + 2 - i)});
+}
+
+TEST_F(DatabaseCopyTest, BackupsGetTheDatabaseFilesPermissions)
+{
+    ASSERT_TRUE(QFile::setPermissions(DbConnection::filePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                    QFile::ReadGroup | QFile::WriteGroup |
+                                                                    QFile::ReadOther));
+    const QFileDevice::Permissions database = QFileInfo(DbConnection::filePath()).permissions();
+    const QString backup = InHome("shared.bk");
+    BackupDatabase(backup);
+    EXPECT_EQ(QFileInfo(backup).permissions(), database);
+    EXPECT_EQ(QFileInfo(RestoreDatabase(backup)).permissions(), database);
 }
 
 struct RefusedRestore {
@@ -189,7 +172,7 @@ TEST_P(RefusedRestoreTest, LeavesTheDatabaseAsItWas)
     }
     EXPECT_THROW(RestoreDatabase(source), DbError);
     EXPECT_EQ(ProbeRows(), 3000);
-    EXPECT_FALSE(QFile::exists(PreRestoreCopyPath()));
+    EXPECT_TRUE(PreRestoreCopies().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

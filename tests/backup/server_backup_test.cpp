@@ -77,12 +77,13 @@ TEST_F(ServerBackupTest, BackupAndRestoreRoundTripAndKeepTheCurrentDataAside)
 
     DbConnection::exec(QStringLiteral("delete from departments where dept_name = ?"), {"Backed up"});
     AddDepartment(QStringLiteral("After the backup"));
-    RestoreDatabase(backup);
+    const QString keptCopy = RestoreDatabase(backup);
 
     EXPECT_EQ(Departments(QStringLiteral("Backed up")), 1);
     EXPECT_EQ(Departments(QStringLiteral("After the backup")), 0);
-    EXPECT_TRUE(DepartmentsIn(PreRestoreCopyPath()).contains(QStringLiteral("After the backup")));
-    EXPECT_TRUE(PreRestoreCopyPath().startsWith(LocalDatabaseFolder));
+    EXPECT_EQ(PreRestoreCopies(), QStringList{keptCopy});
+    EXPECT_TRUE(DepartmentsIn(keptCopy).contains(QStringLiteral("After the backup")));
+    EXPECT_TRUE(keptCopy.startsWith(LocalDatabaseFolder));
     // The restored clinic works as before: keys, the type-ahead's index.
     AddDepartment(QStringLiteral("Restored"));
     EXPECT_EQ(Scalar(QStringLiteral("select deptid from departments where dept_name = ?"), {"Restored"}).toLongLong(),

@@ -2,6 +2,7 @@
 #include "data/money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tovra;
 
@@ -13,6 +14,21 @@ TEST(MoneyTest, ParsesTypedAmounts)
     };
     for (const auto& [text, cents] : cases)
         EXPECT_EQ(Money::parse(text).cents(), cents) << text.toStdString();
+}
+
+TEST(MoneyTest, RefusesAmountsBeyondWholeCents)
+{
+    EXPECT_EQ(Money::parse("92,233,720,368,547,758.07").cents(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Money::parse("-92233720368547758.07").cents(), -std::numeric_limits<qint64>::max());
+    for (const char* tooLarge : {"92233720368547758.08", "99999999999999999", "-99999999999999999",
+                                 "123456789012345678901234567890", "92233720368547758.075"}) {
+        try {
+            Money::parse(tooLarge);
+            ADD_FAILURE() << "read " << tooLarge;
+        } catch (const MoneyError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("The amount %1 is too large.").arg(tooLarge));
+        }
+    }
 }
 
 TEST(MoneyTest, FormatsAmounts)

@@ -1,5 +1,6 @@
-#include "app/passwords.h"
+#include "data/codes.h"
 #include "data/db_error.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 
 #include <QSqlDatabase>
@@ -92,7 +93,7 @@ TEST_F(SchemaTest, NewDatabaseHoldsEveryTableOfTheClinic)
         "reference", "pat_email", "rx", "rxphotos", "appointments", "invoices",
         "inv_treatments", "payment_modes", "payment_status", "inv_payments", "inv_amounts",
         "expenses", "expenses_details", "p_l_report", "rx_diseases", "id_counters",
-        "schema_version"};
+        "screen_layouts", "schema_version"};
     expected.sort();
     EXPECT_EQ(Tables(), expected);
 }
@@ -105,35 +106,39 @@ TEST_F(SchemaTest, PhotoColumnsKeepTheOrderTheViewerReadsThemIn)
               (QStringList{"patientId", "Photo_dt", "Notes", "photopath", "photonum"}));
 }
 
-TEST_F(SchemaTest, NewDatabaseHoldsTheFixedRowsTheProgramReliesOn)
+TEST_F(SchemaTest, NewDatabaseHoldsTheFixedRowsAndCodesTheProgramReliesOn)
 {
     CreateClinicDatabase(db_);
 
     struct Row {
         const char* table;
         const char* keyColumn;
-        int key;
+        qint64 key;
         const char* textColumn;
-        const char* text;
+        QString text;
+    };
+    const auto status = [](PaymentStatus code) {
+        return Row{"payment_status", "payment_statusid", int(code), "payment_status",
+                   PaymentStatusText(code)};
     };
     const Row rows[] = {
         {"settings", "settingid", kSettingLoginPresetsChanged, "setting_value", "0"},
         {"settings", "settingid", kSettingLocationMode, "setting_value", "0"},
         {"settings", "settingid", kSettingServerFolder, "setting_value", ""},
         {"settings", "settingid", kSettingDefaultAdminPassword, "setting_value", "7859"},
-        {"designations", "desigid", 1, "desig_name", "Doctor"},
-        {"designations", "desigid", 3, "desig_name", "Administrator"},
+        {"designations", "desigid", kDoctorDesignation, "desig_name", "Doctor"},
+        {"designations", "desigid", kAdministratorDesignation, "desig_name", "Administrator"},
         {"titles", "titleid", 1, "title", "Mr."},
         {"sex", "sexid", 1, "sex", "Male"},
         {"sex", "sexid", 2, "sex", "Female"},
-        {"departments", "deptid", 0, "dept_name", "None"},
-        {"patient_insurances", "insid", 1, "ins_name", "None"},
+        {"departments", "deptid", kNoSpeciality, "dept_name", "None"},
+        {"patient_insurances", "insid", kNoInsuranceCompany, "ins_name", kNoInsuranceName},
         {"payment_modes", "modeid", 1, "mode", "Cash"},
-        {"payment_modes", "modeid", 7, "mode", "Refund"},
-        {"payment_status", "payment_statusid", 1, "payment_status", "Paid"},
-        {"payment_status", "payment_statusid", 2, "payment_status", "Partially Paid"},
-        {"payment_status", "payment_statusid", 3, "payment_status", "Unpaid"},
-        {"payment_status", "payment_statusid", 4, "payment_status", "Advance Paid"},
+        {"payment_modes", "modeid", kRefundPaymentMode, "mode", "Refund"},
+        status(PaymentStatus::Paid),
+        status(PaymentStatus::PartiallyPaid),
+        status(PaymentStatus::Unpaid),
+        status(PaymentStatus::AdvancePaid),
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.table) + " " + std::to_string(row.key));
@@ -141,8 +146,10 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheFixedRowsTheProgramReliesOn)
                                          .arg(row.textColumn, row.table, row.keyColumn),
                                      {row.key});
         ASSERT_FALSE(text.isNull());
-        EXPECT_EQ(text.toString(), QString::fromUtf8(row.text));
+        EXPECT_EQ(text.toString(), row.text);
     }
+    EXPECT_TRUE(IsNoInsurance(Scalar("select ins_name from patient_insurances where insid=?",
+                                     {kNoInsuranceCompany}).toString()));
     // No patient id handed out yet.
     EXPECT_EQ(Scalar("select counter_last_id from id_counters where counter_table=?",
                      {"patient_details"}).toString(),
@@ -172,8 +179,8 @@ TEST_F(SchemaTest, DefaultAdministratorLogsInWithThePresetPasswordAndHoldsEveryR
         "a.emp_password from rights a,employees b where a.empid=b.empId and a.emp_login=?"),
         {QStringLiteral("admin")});
     ASSERT_TRUE(admin.next());
-    EXPECT_EQ(admin.value(0).toInt(), 3);  // the designation the patient delete asks for
-    EXPECT_EQ(admin.value(1).toInt(), 9);  // hidden from the appointment board
+    EXPECT_EQ(admin.value(0).toInt(), kAdministratorDesignation);  // may delete patients
+    EXPECT_EQ(admin.value(1).toInt(), kHiddenBoardPlace);
     EXPECT_EQ(admin.value(2).toInt(), 1);
     EXPECT_EQ(admin.value(3).toString(), QStringLiteral("1111111111"));
     EXPECT_EQ(admin.value(4).toDouble(), 100.0);

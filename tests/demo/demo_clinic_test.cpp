@@ -1,7 +1,8 @@
 #include "app/time_slots.h"
+#include "billing/invoice_totals.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/money.h"
 #include "data/transaction.h"
 #include "demo/demo_clinic.h"
@@ -100,10 +101,8 @@ TEST_F(DemoClinicTest, StatusFollowsTheBalanceOfNetAmountAndPayments)
         "from invoices i join inv_amounts a on a.inv_id = i.inv_id"));
     QSet<int> statuses;
     while (invoices.next()) {
-        const Money gross = Money::fromDb(invoices.value(1));
-        const Money net = gross - gross.percent(invoices.value(2).toDouble());
-        const Money balance = net - Money::fromDb(invoices.value(4));
-        const int expected = balance.isZero() ? 1 : balance < Money() ? 4 : balance == net ? 3 : 2;
+        const Money net = NetAmount(Money::fromDb(invoices.value(1)), invoices.value(2).toDouble());
+        const int expected = int(EntryStatus(net, Balance(net, Money::fromDb(invoices.value(4)))));
         EXPECT_EQ(invoices.value(3).toInt(), expected) << "invoice " << invoices.value(0).toInt();
         statuses.insert(expected);
     }
@@ -215,6 +214,12 @@ TEST_F(DemoClinicTest, AppointmentsFitTheSlotsWithoutOverlapping)
     EXPECT_EQ(Count(QStringLiteral("appointments"),
                     QStringLiteral("app_time_from < 1 or app_time_to <= app_time_from "
                                    "or app_time_to > (select max(timeId) from TIMINGS)")),
+              0);
+    // Each keeps the clock times of its slots.
+    EXPECT_EQ(Count(QStringLiteral("appointments a"),
+                    QStringLiteral("a.app_start_time is not (select substr('0' || time_value, -5) from TIMINGS "
+                                   "where timeId = a.app_time_from) or a.app_end_time is not (select "
+                                   "substr('0' || time_value, -5) from TIMINGS where timeId = a.app_time_to)")),
               0);
     EXPECT_EQ(Offending("select count(*) from appointments a join appointments b "
                         "on a.app_doctor = b.app_doctor and a.app_date = b.app_date "

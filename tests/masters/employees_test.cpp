@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -37,6 +37,11 @@ protected:
     static qint64 IdOf(const QString& firstName)
     {
         return Scalar(QStringLiteral("select empId from employees where emp_firstname = ?"), {firstName}).toLongLong();
+    }
+    /// The employee's stored place on the appointment board.
+    static QVariant Place(qint64 employee)
+    {
+        return Scalar(QStringLiteral("select emp_rights from employees where empId = ?"), {employee});
     }
     QString ShownPlace(const QString& firstName) const
     {
@@ -79,6 +84,35 @@ TEST_F(EmployeesTest, ANewDoctorOnAHeldPlaceAnsweredNoIsSavedHidden)
     EXPECT_EQ(Place(IdOf(QStringLiteral("Bob"))).toInt(), 9);
     EXPECT_EQ(Place(ann).toInt(), 3);
     EXPECT_EQ(ShownPlace(QStringLiteral("Bob")), QStringLiteral("Hide"));
+}
+
+TEST_F(EmployeesTest, APlaceGivenToSomeoneElseWhileAskingIsRefused)
+{
+    const qint64 ann = AddEmployee(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, cardiology_, 3);
+    Open(QStringLiteral("frm_employees"));
+    TypeDoctor(QStringLiteral("Bob"), QStringLiteral("Ray"), QStringLiteral("3"));
+    // While the question is on screen, another computer gives place 3 to Cid.
+    const auto cidTakesThePlace = [&] {
+        DbConnection::exec(QStringLiteral("update employees set emp_rights = 9 where empId = ?"), {ann});
+        AddEmployee(QStringLiteral("Cid"), QStringLiteral("Moe"), 1, cardiology_, 3);
+    };
+    prompts().answerQuestion(true, cidTakesThePlace);
+    Click(QStringLiteral("cmd_save"));
+
+    EXPECT_EQ(Count(QStringLiteral("employees"), QStringLiteral("emp_firstname = 'Bob'")), 0);
+    EXPECT_EQ(Place(IdOf(QStringLiteral("Cid"))).toInt(), 3);
+    EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("meanwhile")));
+    EXPECT_FALSE(prompts().shown().back().underWriteLock);
+}
+
+TEST_F(EmployeesTest, TheSpecialityListsOfferNoneOnce)
+{
+    Open(QStringLiteral("frm_employees"));
+    const auto* list = Control<QComboBox>(QStringLiteral("cmb_Speciality"));
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries.count(QStringLiteral("None")), 1) << entries.join(u'|').toStdString();
 }
 
 struct Replacement {
@@ -176,7 +210,7 @@ TEST_F(EmployeesTest, StaffHaveNoPlaceButStillNeedASpeciality)
 
     EXPECT_FALSE(Enabled(QStringLiteral("cmb_Order")));
     EXPECT_EQ(Picked(QStringLiteral("cmb_Speciality")), QStringLiteral("None"));
-    EXPECT_FALSE(Get<QLabel>(QStringLiteral("lbl_Speciality_Star"))->isHidden());
+    EXPECT_FALSE(Control<QLabel>(QStringLiteral("lbl_Speciality_Star"))->isHidden());
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_save")));
     Click(QStringLiteral("cmd_save"));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Select the Speciality"));

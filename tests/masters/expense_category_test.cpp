@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -20,7 +20,7 @@ protected:
             for (int i = 0; i < node->childCount(); ++i)
                 walk(node->child(i), depth + 1);
         };
-        auto* tree = Get<QTreeWidget>(name);
+        auto* tree = Control<QTreeWidget>(name);
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             walk(tree->topLevelItem(i), 0);
         return lines;
@@ -28,13 +28,13 @@ protected:
     void ChooseParent(const QString& parent)
     {
         Click(QStringLiteral("cmd_down"));
-        ASSERT_TRUE(Get(QStringLiteral("trv_dropdown"))->isVisible());
+        ASSERT_TRUE(Control(QStringLiteral("trv_dropdown"))->isVisible());
         ClickNode(QStringLiteral("trv_dropdown"), parent);
     }
     /// Clicks the main tree's node of a category (names may repeat).
     void ClickCategory(qint64 id)
     {
-        auto* tree = Get<QTreeWidget>(QStringLiteral("trv_exp_category"));
+        auto* tree = Control<QTreeWidget>(QStringLiteral("trv_exp_category"));
         QTreeWidgetItemIterator it(tree);
         while (*it && (*it)->data(0, Qt::UserRole).toLongLong() != id)
             ++it;
@@ -51,7 +51,7 @@ protected:
 TEST_F(ExpenseCategoryTest, SaveUnderRootLevelCapitalisesTheFirstLetterOnly)
 {
     Open(QStringLiteral("frm_expense_category"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("ROOT LEVEL"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("ROOT LEVEL"));
     Type(QStringLiteral("txt_exp_name"), QStringLiteral("  office rent'S "));
     Click(QStringLiteral("cmd_save"));
 
@@ -64,7 +64,7 @@ TEST_F(ExpenseCategoryTest, SaveUnderRootLevelCapitalisesTheFirstLetterOnly)
 
 TEST_F(ExpenseCategoryTest, AfterAddAParentMustBeChosenAgain)
 {
-    const qint64 rent = AddCategory(QStringLiteral("Rent"), 0);
+    const qint64 rent = AddExpenseCategory(QStringLiteral("Rent"), 0);
     Open(QStringLiteral("frm_expense_category"));
     Click(QStringLiteral("cmd_Add"));
     Type(QStringLiteral("txt_exp_name"), QStringLiteral("Power"));
@@ -73,18 +73,18 @@ TEST_F(ExpenseCategoryTest, AfterAddAParentMustBeChosenAgain)
     EXPECT_EQ(Count(QStringLiteral("expense_category")), 1);
 
     ChooseParent(QStringLiteral("Rent"));
-    EXPECT_FALSE(Get(QStringLiteral("trv_dropdown"))->isVisible());
+    EXPECT_FALSE(Control(QStringLiteral("trv_dropdown"))->isVisible());
     Click(QStringLiteral("cmd_save"));
     EXPECT_EQ(ParentOf(QStringLiteral("Power")), rent);
 }
 
 TEST_F(ExpenseCategoryTest, TheTreeFollowsParentsWhateverTheOrderOfIds)
 {
-    AddCategory(QStringLiteral("Salaries"), 9, 1);   // under a category with a higher id
-    AddCategory(QStringLiteral("Bonus"), 1, 2);
-    AddCategory(QStringLiteral("Staff"), 0, 9);
-    AddCategory(QStringLiteral("Stray"), 77, 5);     // its parent is gone
-    AddCategory(QStringLiteral("Hidden"), 0, 6);
+    AddExpenseCategory(QStringLiteral("Salaries"), 9, 1);   // under a category with a higher id
+    AddExpenseCategory(QStringLiteral("Bonus"), 1, 2);
+    AddExpenseCategory(QStringLiteral("Staff"), 0, 9);
+    AddExpenseCategory(QStringLiteral("Stray"), 77, 5);     // its parent is gone
+    AddExpenseCategory(QStringLiteral("Hidden"), 0, 6);
     DbConnection::exec(QStringLiteral("update expense_category set exp_status = 0 where exp_catid = 6"));
     Open(QStringLiteral("frm_expense_category"));
 
@@ -96,14 +96,14 @@ TEST_F(ExpenseCategoryTest, TheTreeFollowsParentsWhateverTheOrderOfIds)
 
 TEST_F(ExpenseCategoryTest, EditMovesACategoryWithItsSubCategories)
 {
-    const qint64 staff = AddCategory(QStringLiteral("Staff"), 0);
-    const qint64 salaries = AddCategory(QStringLiteral("Salaries"), staff);
-    AddCategory(QStringLiteral("Bonus"), salaries);
-    const qint64 office = AddCategory(QStringLiteral("Office"), 0);
+    const qint64 staff = AddExpenseCategory(QStringLiteral("Staff"), 0);
+    const qint64 salaries = AddExpenseCategory(QStringLiteral("Salaries"), staff);
+    AddExpenseCategory(QStringLiteral("Bonus"), salaries);
+    const qint64 office = AddExpenseCategory(QStringLiteral("Office"), 0);
     Open(QStringLiteral("frm_expense_category"));
 
     ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("Salaries"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("Staff"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("Staff"));
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_modify")));
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_delete")));
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_save")));
@@ -118,11 +118,23 @@ TEST_F(ExpenseCategoryTest, EditMovesACategoryWithItsSubCategories)
                                    QStringLiteral("  Staff")}));
 }
 
+TEST_F(ExpenseCategoryTest, AfterAnEditNothingIsLeftToDelete)
+{
+    AddExpenseCategory(QStringLiteral("Rent"), 0);
+    Open(QStringLiteral("frm_expense_category"));
+    ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("Rent"));
+    Type(QStringLiteral("txt_exp_name"), QStringLiteral("Office rent"));
+    Click(QStringLiteral("cmd_modify"));
+    EXPECT_FALSE(Enabled(QStringLiteral("cmd_delete")));
+    Control<QPushButton>(QStringLiteral("cmd_delete"))->click();  // even when clicked in code
+    EXPECT_EQ(Count(QStringLiteral("expense_category"), QStringLiteral("exp_name = 'Office rent'")), 1);
+}
+
 TEST_F(ExpenseCategoryTest, ACategoryCannotGoUnderItselfOrItsOwnBranch)
 {
-    const qint64 staff = AddCategory(QStringLiteral("Staff"), 0);
-    const qint64 salaries = AddCategory(QStringLiteral("Salaries"), staff);
-    AddCategory(QStringLiteral("Bonus"), salaries);
+    const qint64 staff = AddExpenseCategory(QStringLiteral("Staff"), 0);
+    const qint64 salaries = AddExpenseCategory(QStringLiteral("Salaries"), staff);
+    AddExpenseCategory(QStringLiteral("Bonus"), salaries);
     Open(QStringLiteral("frm_expense_category"));
     ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("Staff"));
 
@@ -132,7 +144,7 @@ TEST_F(ExpenseCategoryTest, ACategoryCannotGoUnderItselfOrItsOwnBranch)
         EXPECT_EQ(prompts().lastMessage(),
                   QStringLiteral("A category cannot be placed under itself or under one of its own sub-categories"))
             << below;
-        EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("ROOT LEVEL"));
+        EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_exp_category"))->text(), QStringLiteral("ROOT LEVEL"));
         Click(QStringLiteral("cmd_down"));  // closes the drop-down again
     }
     Click(QStringLiteral("cmd_modify"));
@@ -141,20 +153,20 @@ TEST_F(ExpenseCategoryTest, ACategoryCannotGoUnderItselfOrItsOwnBranch)
 
 TEST_F(ExpenseCategoryTest, ClickingRootLevelLeavesTheLoadedCategory)
 {
-    AddCategory(QStringLiteral("Rent"), 0);
+    AddExpenseCategory(QStringLiteral("Rent"), 0);
     Open(QStringLiteral("frm_expense_category"));
     ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("Rent"));
     ClickNode(QStringLiteral("trv_exp_category"), QStringLiteral("ROOT LEVEL"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_exp_name"))->text(), QStringLiteral("Rent"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_exp_name"))->text(), QStringLiteral("Rent"));
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_modify")));
 }
 
 TEST_F(ExpenseCategoryTest, OnlyACategoryWithNothingBelowOrBookedOnItIsDeleted)
 {
-    const qint64 staff = AddCategory(QStringLiteral("Staff"), 0);
-    AddCategory(QStringLiteral("Salaries"), staff);
-    const qint64 bookedRent = AddCategory(QStringLiteral("Rent"), 0);
-    const qint64 spareRent = AddCategory(QStringLiteral("Rent"), 0);
+    const qint64 staff = AddExpenseCategory(QStringLiteral("Staff"), 0);
+    AddExpenseCategory(QStringLiteral("Salaries"), staff);
+    const qint64 bookedRent = AddExpenseCategory(QStringLiteral("Rent"), 0);
+    const qint64 spareRent = AddExpenseCategory(QStringLiteral("Rent"), 0);
     DbConnection::exec(QStringLiteral("insert into expenses(exp_category, exp_details) values(?, 'May')"), {bookedRent});
     Open(QStringLiteral("frm_expense_category"));
 

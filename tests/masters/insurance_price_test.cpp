@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -16,9 +16,9 @@ protected:
         dentistry_ = AddSpeciality(QStringLiteral("Dentistry"));
         crown_ = AddTreatment(QStringLiteral("Crown"), dentistry_, 9000);
         filling_ = AddTreatment(QStringLiteral("Filling"), dentistry_, 3000);
-        acme_ = AddCompany(QStringLiteral("Acme"));
-        bupa_ = AddCompany(QStringLiteral("Bupa"));
-        vhi_ = AddCompany(QStringLiteral("Vhi"));
+        acme_ = AddInsurance(QStringLiteral("Acme"));
+        bupa_ = AddInsurance(QStringLiteral("Bupa"));
+        vhi_ = AddInsurance(QStringLiteral("Vhi"));
         Open(QStringLiteral("frm_Insprice"));
     }
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(InsurancePriceTest, OneSavePricesTheTreatmentForEveryTickedCompany)
 {
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txtprice"))->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtprice"))->text(), QStringLiteral("0.00"));
     Choose(QStringLiteral("Crown"), {QStringLiteral("Acme"), QStringLiteral("Bupa"), QStringLiteral("Vhi")});
     EXPECT_TRUE(Enabled(QStringLiteral("cmdsave")));
     EXPECT_FALSE(Enabled(QStringLiteral("cmdedit")));
@@ -58,7 +58,7 @@ TEST_F(InsurancePriceTest, OneSavePricesTheTreatmentForEveryTickedCompany)
 
 TEST_F(InsurancePriceTest, ThreeCompaniesOneAlreadyPricedStoreNothing)
 {
-    AddPrice(crown_, bupa_, 8000);
+    AddInsurancePrice(crown_, bupa_, 8000);
     Choose(QStringLiteral("Crown"), {QStringLiteral("Acme"), QStringLiteral("Bupa"), QStringLiteral("Vhi")});
     Type(QStringLiteral("txtprice"), QStringLiteral("75"));
     Click(QStringLiteral("cmdsave"));
@@ -70,8 +70,8 @@ TEST_F(InsurancePriceTest, ThreeCompaniesOneAlreadyPricedStoreNothing)
 
 TEST_F(InsurancePriceTest, EditChangesOnlyThePriceOfThePickedRow)
 {
-    AddPrice(crown_, acme_, 8000);
-    AddPrice(filling_, acme_, 2000);
+    AddInsurancePrice(crown_, acme_, 8000);
+    AddInsurancePrice(filling_, acme_, 2000);
     Click(QStringLiteral("cmdadd"));
     ClickRow(QStringLiteral("grd_InsPrice"), GridRow(QStringLiteral("grd_InsPrice"), QStringLiteral("Treatment"),
                                                      QStringLiteral("Crown")));
@@ -79,7 +79,7 @@ TEST_F(InsurancePriceTest, EditChangesOnlyThePriceOfThePickedRow)
     EXPECT_EQ(Picked(QStringLiteral("cmbSpeciality")), QStringLiteral("Dentistry"));
     EXPECT_EQ(Picked(QStringLiteral("cmbTname")), QStringLiteral("Crown"));
     EXPECT_EQ(Ticked(QStringLiteral("lst_Insurance")), QStringList{QStringLiteral("Acme")});
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txtprice"))->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtprice"))->text(), QStringLiteral("80.00"));
     for (const char* locked : {"cmbSpeciality", "cmbTname", "lst_Insurance"})
         EXPECT_FALSE(Enabled(QLatin1String(locked))) << locked;
     EXPECT_TRUE(Enabled(QStringLiteral("cmdedit")));
@@ -98,8 +98,8 @@ TEST_F(InsurancePriceTest, EditChangesOnlyThePriceOfThePickedRow)
 
 TEST_F(InsurancePriceTest, DeleteRemovesThePickedRowOnYes)
 {
-    AddPrice(crown_, acme_, 8000);
-    AddPrice(crown_, bupa_, 8100);
+    AddInsurancePrice(crown_, acme_, 8000);
+    AddInsurancePrice(crown_, bupa_, 8100);
     Click(QStringLiteral("cmdadd"));
     ClickRow(QStringLiteral("grd_InsPrice"), 1);
 
@@ -119,19 +119,19 @@ TEST_F(InsurancePriceTest, ChoosingSelectAgainDisablesTheStoringButtons)
     Choose(QStringLiteral("Crown"), {QStringLiteral("Acme")});
     EXPECT_TRUE(Enabled(QStringLiteral("cmdsave")));
     Pick(QStringLiteral("cmbSpeciality"), QStringLiteral("Select"));
-    EXPECT_EQ(Get<QComboBox>(QStringLiteral("cmbTname"))->count(), 1);
-    EXPECT_EQ(Get<QComboBox>(QStringLiteral("cmbTname"))->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cmbTname"))->count(), 1);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cmbTname"))->currentIndex(), -1);
     for (const char* button : {"cmdsave", "cmdedit", "cmddelete"})
         EXPECT_FALSE(Enabled(QLatin1String(button))) << button;
 }
 
 TEST_F(InsurancePriceTest, SearchNarrowsBySpecialityTreatmentAndCompany)
 {
-    AddPrice(crown_, acme_, 8000);
-    AddPrice(crown_, bupa_, 8100);
-    AddPrice(filling_, bupa_, 2000);
+    AddInsurancePrice(crown_, acme_, 8000);
+    AddInsurancePrice(crown_, bupa_, 8100);
+    AddInsurancePrice(filling_, bupa_, 2000);
     Click(QStringLiteral("cmdadd"));
-    EXPECT_TRUE(Get<QComboBox>(QStringLiteral("cmbSrchTreatment"))->count() == 0);
+    EXPECT_TRUE(Control<QComboBox>(QStringLiteral("cmbSrchTreatment"))->count() == 0);
 
     Click(QStringLiteral("cmdsearch"));
     EXPECT_EQ(GridColumn(QStringLiteral("grd_InsPrice"), QStringLiteral("Price")).size(), 3) << "All lists every price";

@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -30,7 +30,7 @@ protected:
         Type(QStringLiteral("TXT_Email"), QStringLiteral("claims@acme.ie"));
         Type(QStringLiteral("txt_Name"), QStringLiteral("Mary Byrne"));
         Type(QStringLiteral("txt_Mobile"), QStringLiteral("087-1234"));
-        Get<QPlainTextEdit>(QStringLiteral("txt_Notes"))->setPlainText(QStringLiteral("Gold plan"));
+        Control<QPlainTextEdit>(QStringLiteral("txt_Notes"))->setPlainText(QStringLiteral("Gold plan"));
     }
 
     static QVariantList StoredCompany(const QString& name)
@@ -63,7 +63,7 @@ TEST_F(InsuranceTest, SaveStoresEveryFieldTrimmed)
                             QStringLiteral("Mary Byrne"), QStringLiteral("087-1234"), QStringLiteral("Gold plan"), 1}));
     EXPECT_GT(Scalar(QStringLiteral("select insid from patient_insurances where ins_name = 'Acme Health'")).toLongLong(), 1);
     EXPECT_EQ(GridColumn(QStringLiteral("grd_Insurance"), QStringLiteral("Company")), QStringList{QStringLiteral("Acme Health")});
-    EXPECT_TRUE(Get<QLineEdit>(QStringLiteral("txt_CompanyName"))->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(QStringLiteral("txt_CompanyName"))->text().isEmpty());
     EXPECT_EQ(Picked(QStringLiteral("cmb_Country")), QStringLiteral("Ireland")) << "the country stays chosen";
 }
 
@@ -80,9 +80,9 @@ TEST_F(InsuranceTest, KeyFiltersKeepOnlyTheirCharacters)
     Type(QStringLiteral("txt_CompanyName"), QStringLiteral("Acme 24/7 Ltd."));
     Type(QStringLiteral("txt_Phone"), QStringLiteral("(555) 01-00"));
     Type(QStringLiteral("txt_Zip"), QStringLiteral("D02-X285"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_CompanyName"))->text(), QStringLiteral("Acme  Ltd."));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_Phone"))->text(), QStringLiteral("55501-00"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_Zip"))->text(), QStringLiteral("02285"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_CompanyName"))->text(), QStringLiteral("Acme  Ltd."));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_Phone"))->text(), QStringLiteral("55501-00"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_Zip"))->text(), QStringLiteral("02285"));
 }
 
 TEST_F(InsuranceTest, TheEmailIsCheckedWhenLeft)
@@ -104,7 +104,7 @@ TEST_F(InsuranceTest, TheEmailIsCheckedWhenLeft)
 
 TEST_F(InsuranceTest, APickedCompanyIsEditedInPlace)
 {
-    const qint64 id = AddCompany(QStringLiteral("Acme"));
+    const qint64 id = AddInsurance(QStringLiteral("Acme"));
     Click(QStringLiteral("cmd_Add"));
     ClickRow(QStringLiteral("grd_Insurance"), 0);
     EXPECT_EQ(Picked(QStringLiteral("cmb_Country")), QStringLiteral("Afghanistan"));
@@ -123,14 +123,14 @@ TEST_F(InsuranceTest, APickedCompanyIsEditedInPlace)
 TEST_F(InsuranceTest, NoneAndTheRowsBelowItAreNeverListed)
 {
     DbConnection::exec(QStringLiteral("insert into patient_insurances(insid, ins_name, ins_country) values(0, 'Zero', 1)"));
-    AddCompany(QStringLiteral("Acme"));
+    AddInsurance(QStringLiteral("Acme"));
     Click(QStringLiteral("cmd_Add"));
     EXPECT_EQ(GridColumn(QStringLiteral("grd_Insurance"), QStringLiteral("Company")), QStringList{QStringLiteral("Acme")});
 }
 
 TEST_F(InsuranceTest, DeleteNeedsAPickAndAsks)
 {
-    AddCompany(QStringLiteral("Acme"));
+    AddInsurance(QStringLiteral("Acme"));
     Click(QStringLiteral("cmd_Add"));
     Click(QStringLiteral("cmd_delete"));
     EXPECT_TRUE(prompts().shown().isEmpty()) << "nothing picked since opening";
@@ -144,7 +144,7 @@ TEST_F(InsuranceTest, DeleteNeedsAPickAndAsks)
 
 TEST_F(InsuranceTest, ACompanyThatPatientsInvoicesOrPricesNameIsKept)
 {
-    const qint64 acme = AddCompany(QStringLiteral("Acme"));
+    const qint64 acme = AddInsurance(QStringLiteral("Acme"));
     DbConnection::exec(QStringLiteral("insert into patient_details(patient_firstname, patient_insurance) values('Tom', ?)"), {acme});
     DbConnection::exec(QStringLiteral("insert into invoices(inv_number, inv_insid) values('', ?)"), {acme});
     Click(QStringLiteral("cmd_Add"));

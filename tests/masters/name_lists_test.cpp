@@ -1,4 +1,4 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -68,7 +68,7 @@ TEST_P(NameListTest, SaveStoresTheTrimmedNameQuotesIncludedAndListsIt)
     EXPECT_EQ(Rows(QStringLiteral("Crohn's disease")), 1);
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Stored Successfully!!!"));
     EXPECT_TRUE(GridColumn(grid(), QLatin1String(GetParam().caption)).contains(QStringLiteral("Crohn's disease")));
-    EXPECT_TRUE(Get<QLineEdit>(box())->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(box())->text().isEmpty());
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_save")));
 }
 
@@ -79,7 +79,7 @@ TEST_P(NameListTest, APickedRowIsEditedInPlace)
     const qint64 id = IdOf(QStringLiteral("Gout"));
 
     PickName(QStringLiteral("Gout"));
-    EXPECT_EQ(Get<QLineEdit>(box())->text(), QStringLiteral("Gout"));
+    EXPECT_EQ(Control<QLineEdit>(box())->text(), QStringLiteral("Gout"));
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_modify")));
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_save")));
     Type(box(), QStringLiteral("Gouty arthritis "));
@@ -144,6 +144,26 @@ TEST_P(NameListTest, DeleteAnsweredNoKeepsTheRow)
     EXPECT_EQ(Rows(QStringLiteral("Gout")), 1);
 }
 
+TEST_P(NameListTest, ARowDeletedOnAnotherComputerIsNeitherEditedNorDeletedAgain)
+{
+    for (const char* button : {"cmd_modify", "cmd_delete"}) {
+        SCOPED_TRACE(button);
+        Store(QStringLiteral("Gout"));
+        PickName(QStringLiteral("Gout"));
+        DbConnection::exec(QStringLiteral("delete from %1 where %2 = ?")
+                               .arg(QLatin1String(GetParam().table), QLatin1String(GetParam().key)),
+                           {IdOf(QStringLiteral("Gout"))});
+        Type(box(), QStringLiteral("Gouty arthritis"));
+        if (QLatin1String(button) == "cmd_delete")
+            prompts().answerQuestion(true);
+        Click(QLatin1String(button));
+
+        EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+        EXPECT_EQ(Rows(QStringLiteral("Gouty arthritis")), 0);
+        EXPECT_FALSE(Enabled(QStringLiteral("cmd_modify")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, NameListTest, ::testing::Values(kSpecialities, kDiseases),
                          [](const auto& info) { return std::string(info.param.table); });
 
@@ -203,7 +223,7 @@ TEST_F(DiseasesTest, TheGridListsEveryRowButOnlyPositiveIdsCanBePicked)
     EXPECT_EQ(GridColumn(QStringLiteral("grd_Diseases"), QStringLiteral("Disease Name")),
               QStringList{QStringLiteral("Unknown")});
     ClickRow(QStringLiteral("grd_Diseases"), 0);
-    EXPECT_TRUE(Get<QLineEdit>(QStringLiteral("txt_DiseaseName"))->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(QStringLiteral("txt_DiseaseName"))->text().isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "screen_test.h"
+#include "support/screen_test.h"
 
-#include "data/db_connection.h"
+#include "app/globals.h"
 #include "reports/report_request.h"
 
 #include <functional>
@@ -10,21 +10,21 @@ namespace {
 
 class PrintTest;
 
-/// A screen's Print button: what the user sets up before pressing it, and which rows the
-/// report must then show and leave out.
+/// A screen's Print button: what the user sets up before pressing it, and the report's
+/// rows as exported, header first: exactly these rows, each value on its row.
 struct PrintCase {
     const char* name;
     const char* screen;
     const char* printButton;
     int report;
     std::function<void(PrintTest&)> search;
-    QStringList shown;
-    QStringList left;
+    QStringList printed;
 };
 
 class PrintTest : public ScreenTest, public ::testing::WithParamInterface<PrintCase> {
 public:
     // The search fields are set up from the table of cases.
+    using ScreenTest::Click;
     using ScreenTest::Pick;
     using ScreenTest::Type;
 
@@ -37,13 +37,13 @@ protected:
         const qint64 crown = AddTreatment(QStringLiteral("Crown"), dentistry, 9000);
         AddTreatment(QStringLiteral("Filling"), dentistry, 3000);
         AddTreatment(QStringLiteral("Crown lengthening"), surgery, 20000);
-        AddPrice(crown, AddCompany(QStringLiteral("Acme Health")), 8000);
-        AddPrice(crown, AddCompany(QStringLiteral("Bupa Care")), 8100);
+        AddInsurancePrice(crown, AddInsurance(QStringLiteral("Acme Health")), 8000);
+        AddInsurancePrice(crown, AddInsurance(QStringLiteral("Bupa Care")), 8100);
         AddEmployee(QStringLiteral("Annabel"), QStringLiteral("O'Hara"), 1, dentistry, 1);
         AddEmployee(QStringLiteral("Bobby"), QStringLiteral("Ray"), 1, surgery, 2);
-        const qint64 staff = AddCategory(QStringLiteral("Staff costs"), 0);
-        AddCategory(QStringLiteral("Salaries"), staff);
-        DbConnection::exec(QStringLiteral("insert into diseases(disease_name) values('Asthma')"));
+        const qint64 staff = AddExpenseCategory(QStringLiteral("Staff costs"), 0);
+        AddExpenseCategory(QStringLiteral("Salaries"), staff);
+        AddDisease(QStringLiteral("Asthma"));
     }
 };
 
@@ -54,48 +54,57 @@ TEST_P(PrintTest, PrintOpensTheReportOnTheSearchedRows)
         GetParam().search(*this);
     Click(QLatin1String(GetParam().printButton));
 
-    EXPECT_EQ(ReportNumber, GetParam().report);
-    const QString printed = PrintedLines().join(u'\n');
-    for (const QString& row : GetParam().shown)
-        EXPECT_TRUE(printed.contains(row)) << row.toStdString() << " missing from\n" << printed.toStdString();
-    for (const QString& row : GetParam().left)
-        EXPECT_FALSE(printed.contains(row)) << row.toStdString() << " printed in\n" << printed.toStdString();
+    EXPECT_EQ(Report.ReportNumber, GetParam().report);
+    EXPECT_EQ(PrintedLines(), GetParam().printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PrintTest,
     ::testing::Values(
-        PrintCase{"Specialities", "frm_Departments", "cmd_print", 6, {},
-                  {QStringLiteral("Dentistry"), QStringLiteral("Surgery")}, {}},
-        PrintCase{"Diseases", "frm_Diseases", "cmd_print", 7, {}, {QStringLiteral("Asthma")}, {}},
+        PrintCase{"Specialities", "frm_Departments", "cmd_print", 6, {}, {"Speciality", "Dentistry", "Surgery"}},
+        PrintCase{"Diseases", "frm_Diseases", "cmd_print", 7, {}, {"Disease Name,Added On", "Asthma,\"Mar 05, 2024\""}},
         PrintCase{"DoctorsByName", "frm_employees", "cmd_print", 8,
                   [](PrintTest& t) {
                       t.Type(QStringLiteral("txt_s_EmployeeName"), QStringLiteral("bel o'h"));
+                      t.Click(QStringLiteral("cmd_Search"));
                   },
-                  {QStringLiteral("O'Hara")}, {QStringLiteral("Bobby")}},
+                  {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
+                   "Doctor,Dr.,Annabel,O'Hara,Dentistry,MD,1"}},
         PrintCase{"DoctorsBySpeciality", "frm_employees", "cmd_print", 8,
                   [](PrintTest& t) {
                       t.Pick(QStringLiteral("cmb_s_Designation"), QStringLiteral("Doctor"));
                       t.Pick(QStringLiteral("cmb_s_Speciality"), QStringLiteral("Surgery"));
+                      t.Click(QStringLiteral("cmd_Search"));
                   },
-                  {QStringLiteral("Bobby")}, {QStringLiteral("Annabel"), QStringLiteral("System")}},
+                  {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
+                   "Doctor,Dr.,Bobby,Ray,Surgery,MD,2"}},
+        // Fields typed but not searched leave the list, and its print, as they were.
+        PrintCase{"DoctorsTypedButNotSearched", "frm_employees", "cmd_print", 8,
+                  [](PrintTest& t) {
+                      t.Type(QStringLiteral("txt_s_EmployeeName"), QStringLiteral("bel o'h"));
+                  },
+                  {"Designation,Title,First Name,Last Name,Speciality,Degree,App. Order",
+                   "Doctor,Dr.,Annabel,O'Hara,Dentistry,MD,1", "Doctor,Dr.,Bobby,Ray,Surgery,MD,2",
+                   "Administrator,Mr.,System,Administrator,None,,Hide"}},
         PrintCase{"ExpenseCategories", "frm_expense_category", "cmd_print", 9, {},
-                  {QStringLiteral("Staff costs"), QStringLiteral("Salaries")}, {}},
+                  {"Category,Parent Category", "Staff costs,ROOT LEVEL", "Salaries,Staff costs"}},
         PrintCase{"InsurancePricesOfACompany", "frm_Insprice", "cmdprint", 11,
                   [](PrintTest& t) {
                       t.Pick(QStringLiteral("cmbSrchSpeciality"), QStringLiteral("Dentistry"));
                       t.Pick(QStringLiteral("cmbSrchTreatment"), QStringLiteral("Crown"));
                       t.Pick(QStringLiteral("cmbSrchInsurance"), QStringLiteral("Bupa Care"));
                   },
-                  {QStringLiteral("Bupa Care")}, {QStringLiteral("Acme Health")}},
+                  {"Speciality,Treatment,Insurance Company,Standard Price,Insurance Price",
+                   "Dentistry,Crown,Bupa Care,90.00,81.00"}},
         PrintCase{"Insurances", "frm_insurance", "cmd_print", 12, {},
-                  {QStringLiteral("Acme Health"), QStringLiteral("Bupa Care")}, {}},
+                  {"Company,Phone,Fax,Address,City,Zip,State,Country,Email,Contact,Mobile,Notes",
+                   "Acme Health,,,,,,,Afghanistan,,,,", "Bupa Care,,,,,,,Afghanistan,,,,"}},
         PrintCase{"TreatmentsBySpecialityAndName", "frm_treatments", "cmd_print", 27,
                   [](PrintTest& t) {
                       t.Pick(QStringLiteral("s_treat_catId"), QStringLiteral("Dentistry"));
                       t.Type(QStringLiteral("s_txt_searchString"), QStringLiteral("crow"));
                   },
-                  {QStringLiteral("Crown")}, {QStringLiteral("Filling"), QStringLiteral("lengthening")}}),
+                  {"Speciality,Treatment,Price", "Dentistry,Crown,90.00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
@@ -108,11 +117,11 @@ class PrintRefusalTest : public ScreenTest, public ::testing::WithParamInterface
 TEST_P(PrintRefusalTest, WithoutTheReportsRightNothingIsPrinted)
 {
     LogInAs(QStringLiteral("1111110111"));
-    ReportNumber = 0;
+    Report.ReportNumber = 0;
     Open(QLatin1String(GetParam().screen));
     Click(QLatin1String(GetParam().printButton));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("You are not authorised to print the reports"));
-    EXPECT_EQ(ReportNumber, 0);
+    EXPECT_EQ(Report.ReportNumber, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintRefusalTest,

@@ -1,5 +1,5 @@
-#include "screen_test.h"
 #include "support/engines.h"
+#include "support/screen_test.h"
 
 #include "data/db_connection.h"
 
@@ -67,7 +67,7 @@ TEST_P(TreatmentsTest, AddingMoreKeepsTheTickedSpecialities)
 
     EXPECT_EQ(Scalar(QStringLiteral("select treat_price from treatments")).toLongLong(), 0) << "an empty price is 0";
     EXPECT_EQ(Ticked(QStringLiteral("lst_Speciality")), QStringList{QStringLiteral("Surgery")});
-    EXPECT_TRUE(Get<QLineEdit>(QStringLiteral("txt_treat_name"))->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(QStringLiteral("txt_treat_name"))->text().isEmpty());
     EXPECT_EQ(GridColumn(QStringLiteral("grd_Treatment"), QStringLiteral("Treatment")), QStringList{QStringLiteral("Suture")});
 
     prompts().answerQuestion(false);
@@ -101,7 +101,7 @@ TEST_P(TreatmentsTest, EditKeepsItsOwnNameAndRefusesAnotherTreatmentsName)
 
     PickTreatment(QStringLiteral("Crown"));
     EXPECT_EQ(Ticked(QStringLiteral("lst_Speciality")), QStringList{QStringLiteral("Dentistry")});
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_treat_price"))->text(), QStringLiteral("90.00"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_treat_price"))->text(), QStringLiteral("90.00"));
     Type(QStringLiteral("txt_treat_price"), QStringLiteral("95"));
     Click(QStringLiteral("cmd_modify"));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Edited successfully!!!"));
@@ -149,7 +149,7 @@ TEST_P(TreatmentsTest, ANameWithoutLettersIsQueriedWhenLeft)
 TEST_P(TreatmentsTest, ThePriceTakesDigitsAndAPointOnly)
 {
     Type(QStringLiteral("txt_treat_price"), QStringLiteral("1a2,5.5x"));
-    EXPECT_EQ(Get<QLineEdit>(QStringLiteral("txt_treat_price"))->text(), QStringLiteral("125.5"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_treat_price"))->text(), QStringLiteral("125.5"));
 }
 
 TEST_P(TreatmentsTest, DeleteActsOnTheLastClickedTreatmentEvenAfterAdd)
@@ -177,8 +177,8 @@ TEST_P(TreatmentsTest, ATreatmentThatInvoicesOrPricesNameIsKept)
     const qint64 filling = AddTreatment(QStringLiteral("Filling"), dentistry_);
     DbConnection::exec(QStringLiteral("insert into inv_treatments(inv_id, inv_treatid, inv_qty, inv_price) "
                                       "values(1, ?, 1, 100)"), {crown});
-    AddPrice(crown, AddCompany(QStringLiteral("Allianz")), 100);
-    AddPrice(filling, AddCompany(QStringLiteral("Aetna")), 100);
+    AddInsurancePrice(crown, AddInsurance(QStringLiteral("Allianz")), 100);
+    AddInsurancePrice(filling, AddInsurance(QStringLiteral("Aetna")), 100);
     Click(QStringLiteral("cmd_add"));
 
     PickTreatment(QStringLiteral("Crown"));
@@ -209,7 +209,7 @@ TEST_P(TreatmentsTest, SearchFindsTypedTextLiterallyWithinASpeciality)
     Type(QStringLiteral("s_txt_searchString"), QStringLiteral("Implant"));
     Click(QStringLiteral("cmd_search"));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("No search result found"));
-    EXPECT_EQ(Get<ListGrid>(QStringLiteral("grd_Treatment"))->model()->rowCount(), 1) << "one empty numbered row";
+    EXPECT_EQ(Control<ListGrid>(QStringLiteral("grd_Treatment"))->model()->rowCount(), 1) << "one empty numbered row";
 }
 
 }  // namespace

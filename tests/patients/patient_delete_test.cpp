@@ -4,7 +4,7 @@
 #include "data/db_connection.h"
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     static qint64 AddLinkedPatient(const QString& first, const QString& last, const QString& fileNo,
                                    qint64 invoiceId)
     {
-        const qint64 id = AddPatient(first, last, fileNo, "1");
+        const qint64 id = AddPatient(first, last, fileNo, "1", kDoctorBaker);
         DbConnection::exec("insert into appointments(app_patientId, app_doctor, app_status) values(?, ?, 1)",
                            {id, kDoctorBaker});
         DbConnection::exec("insert into invoices(inv_id, inv_patientid) values(?, ?)", {invoiceId, id});
@@ -55,7 +55,7 @@ protected:
     void LoadDoomedPatient()
     {
         OpenScreen();
-        ClickListRow(0);
+        ClickRow("grd_Patient", 0);
         ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Doomed");
     }
 
@@ -66,7 +66,7 @@ protected:
 TEST_F(DeleteTest, DeletesThePatientWithEverythingLinkedButTheMedicalRecords)
 {
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
 
@@ -77,12 +77,77 @@ TEST_F(DeleteTest, DeletesThePatientWithEverythingLinkedButTheMedicalRecords)
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "");
 }
 
+TEST_F(DeleteTest, APatientDeletedOnAnotherComputerIsNeitherDeletedAgainNorEdited)
+{
+    LoadDoomedPatient();
+    DbConnection::exec("delete from patient_details where patientid = ?", {patient_});
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+    EXPECT_EQ(Count("appointments", "app_patientId = ?", {patient_}), 1) << "nothing was written";
+
+    const qint64 edited = AddPatient("Doomed", "Again", "00003", "1", kDoctorBaker);
+    LoadDoomedPatient();
+    DbConnection::exec("delete from patient_details where patientid = ?", {edited});
+    DbConnection::exec("delete from patient_diseases where patientid = ?", {edited});
+    Tick("lst_Disease", "Migraine");
+    Click("cmd_Modify");
+    EXPECT_EQ(prompts().lastMessage(), kDeletedMeanwhile);
+    EXPECT_EQ(Count("patient_diseases", "patientid = ?", {edited}), 0) << "no orphan disease rows";
+}
+
+TEST_F(DeleteTest, AnIncompleteWalkInCanBeDeletedOnceLoaded)
+{
+    const qint64 walkIn = AddPatient("Walk", "In", QString(), QString(), kDoctorBaker);
+    OpenScreen();
+    ClickRow("grd_Patient", GridRow("grd_Patient", "Patient Name", "Walk In"));
+    ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Walk");
+    EXPECT_FALSE(Enabled("cmd_Modify")) << "the mobile is missing";
+    EXPECT_TRUE(Enabled("cmd_Delete"));
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Count("patient_details", "patientid = ?", {walkIn}), 0);
+    EXPECT_FALSE(Enabled("cmd_Delete")) << "nothing is loaded after the delete";
+}
+
+TEST_F(DeleteTest, APatientWithInvoicesNeedsTheInvoiceDeleteRightToo)
+{
+    LogInAs("1111111101");
+    LoadDoomedPatient();
+    Click("cmd_Delete");
+    EXPECT_EQ(prompts().lastMessage(), "This patient has 1 invoice(s), which would be deleted with him: "
+                                       "that needs the \"Delete Invoice\" right as well.");
+    EXPECT_EQ(LinkedRows(patient_, 100), kAllThere);
+
+    LogInAs("1111111111");
+    LoadDoomedPatient();
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Questions(), QStringList{"All appointments of the patient and his 1 invoice(s) with their "
+                                       "payments will also be deleted! Do you want to proceed anyway?"});
+    EXPECT_EQ(LinkedRows(patient_, 100), kAllGone);
+}
+
+TEST_F(DeleteTest, APatientWithoutInvoicesNeedsOnlyTheDeleteRight)
+{
+    LogInAs("1111111101");
+    DbConnection::exec("delete from invoices where inv_patientid = ?", {patient_});
+    LoadDoomedPatient();
+    prompts().answerText(Session.LoginPassword);
+    prompts().answerQuestion(true);
+    Click("cmd_Delete");
+    EXPECT_EQ(Count("patient_details", "patientid = ?", {patient_}), 0);
+}
+
 TEST_F(DeleteTest, AFailureHalfWayLeavesEverythingInPlace)
 {
     DbConnection::exec("create trigger refuse_disease_delete before delete on patient_diseases "
                        "begin select raise(abort, 'disk I/O error'); end");
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
 
@@ -100,14 +165,14 @@ TEST_F(DeleteTest, AsksForThePasswordAndClosesTheProgramAfterTwoWrongOnes)
 
     prompts().answerText("   ");
     prompts().answerText("wrong");
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(false);
     Click("cmd_Delete");
     EXPECT_EQ(prompts().messages().mid(0, 2), (QStringList{"Please Enter The Password", "Incorrect Password"}));
     EXPECT_EQ(LinkedRows(patient_, 100), kAllThere);
 
     prompts().answerText("wrong again");
-    prompts().answerText(LoginPassword);  // too late: two wrong passwords were typed
+    prompts().answerText(Session.LoginPassword);  // too late: two wrong passwords were typed
     Click("cmd_Delete");
     EXPECT_EQ(prompts().lastMessage(), " Application Will Close Error Password ");
     EXPECT_EQ(platform().quitCodes.size(), 1);
@@ -133,7 +198,7 @@ TEST_F(DeleteTest, DeletesTheRightPatientPastSixteenBitIds)
     const qint64 high = 32768 + patient_;
     DbConnection::exec("update patient_details set patientid = ? where patientid = ?", {high, patient_});
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
     EXPECT_EQ(Count("patient_details", "patientid = ?", {high}), 0);
@@ -143,7 +208,7 @@ TEST_F(DeleteTest, DeletesTheRightPatientPastSixteenBitIds)
 TEST_F(DeleteTest, ADeletedPatientsIdIsNeverGivenAgain)
 {
     LoadDoomedPatient();
-    prompts().answerText(LoginPassword);
+    prompts().answerText(Session.LoginPassword);
     prompts().answerQuestion(true);
     Click("cmd_Delete");
     ASSERT_EQ(Count("patient_details", "patientid = ?", {patient_}), 0);

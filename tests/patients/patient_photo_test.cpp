@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -89,11 +89,11 @@ TEST_F(PhotoTest, RefusesAFileThatIsNoPicture)
 
 TEST_F(PhotoTest, AMissingPhotoStillLoadsTheRestOfThePatient)
 {
-    const qint64 id = AddPatient("Lost", "Photo", "00001", "1");
+    const qint64 id = AddPatient("Lost", "Photo", "00001", "1", kDoctorBaker);
     DbConnection::exec("update patient_details set patient_image = 'gone.jpg' where patientid = ?", {id});
     DbConnection::exec("insert into patient_diseases(patientid, diseaseid) values(?, ?)", {id, kDiabetes});
     OpenScreen();
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
 
     EXPECT_TRUE(prompts().lastMessage().startsWith("The photo gone.jpg cannot be shown"));
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Lost");
@@ -104,11 +104,41 @@ TEST_F(PhotoTest, AMissingPhotoStillLoadsTheRestOfThePatient)
     EXPECT_EQ(StoredPhoto("Lost"), "gone.jpg");
 }
 
+TEST_F(PhotoTest, AStoredNameNeverLeadsOutsideThePhotoFolder)
+{
+    const QString outside = QDir(ImagesFolder()).filePath("../outside.jpg");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside, "JPG"));
+
+    const struct {
+        const char* stored;
+        const char* path;  ///< inside the photo folder; empty for none
+    } names[] = {
+        {"../outside.jpg", "outside.jpg"},
+        {"..\\outside.jpg", "outside.jpg"},
+        {"sub/dir/face.png", "face.png"},
+        {"..", ""},
+        {"photos/", ""},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(PhotoPath(name.stored), *name.path ? QDir(ImagesFolder()).filePath(name.path) : QString())
+            << name.stored;
+    EXPECT_EQ(PhotoPath(QDir(home()).filePath("outside.jpg")), QDir(ImagesFolder()).filePath("outside.jpg"));
+
+    const qint64 id = AddPatient("Far", "Away", "00001", "1", kDoctorBaker);
+    DbConnection::exec("update patient_details set patient_image = ? where patientid = ?", {"../outside.jpg", id});
+    OpenScreen();
+    ClickRow("grd_Patient", 0);
+    EXPECT_TRUE(Control<QLabel>("img_Photo")->pixmap().isNull());
+    EXPECT_TRUE(prompts().lastMessage().startsWith("The photo outside.jpg cannot be shown"));
+}
+
 TEST_F(PhotoTest, ClearedPhotoIsStoredEmptyAndTheFileStays)
 {
     OpenScreen();
     RegisterWithPhoto("Clear", MakePicture("face.png", Qt::green, "PNG"));
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     EXPECT_FALSE(Control<QLabel>("img_Photo")->pixmap().isNull());
     Click("cmb_Clear");
     Click("cmd_Modify");

@@ -4,16 +4,20 @@
 #include "app/globals.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
+#include "data/keys.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <limits>
 
 using namespace tovra;
-using tovra::test::OnBothEngines;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -46,15 +50,15 @@ TEST_P(RegistrationTest, SavesEveryFieldOfANewPatient)
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
     EXPECT_FALSE(Control<QLineEdit>("txt_FileNo")->isEnabled());
-    Choose("cmb_Title", "Mrs.");
+    Pick("cmb_Title", "Mrs.");
     EnterRequired("  Mary-Jane ", "O'Brien", "0555-123");
     Control<QDateEdit>("dtp_DOB")->setDate(QDate(1980, 2, 29));
-    Choose("cmb_Nationality", "Ireland");
-    Choose("cmb_Country", "Albania");
+    Pick("cmb_Nationality", "Ireland");
+    Pick("cmb_Country", "Albania");
     Type("txt_Phone", "01-234");
     Type("txt_Fax", "01-999");
     Type("txt_Email", "mary@example.org");
-    Choose("cmb_Insurance", "Allied Health");
+    Pick("cmb_Insurance", "Allied Health");
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());  // the insurance number is missing
     Type("txt_InsuranceNo", "AH-77");
     Type("txt_Address", "1 Quay's End");
@@ -62,15 +66,15 @@ TEST_P(RegistrationTest, SavesEveryFieldOfANewPatient)
     Type("txt_Comments", "Salbutamol 100%");
     Type("txt_State", "Munster");
     Type("txt_Zip", "T12");
-    Choose("cmb_ReferedBy", "Friend");
+    Pick("cmb_ReferedBy", "Friend");
     Type("txt_Employer", "Dunne & Sons");
     Type("txt_Emp_Occupation", "Clerk");
     Type("txt_Emp_Phone", "021 555");
     Type("txt_Emp_Address", "Main St.");
     Type("txt_Emp_Zip", "T13");
     Type("txt_Emp_City", "Cobh");
-    Tick("Migraine");
-    Tick("Asthma");
+    Tick("lst_Disease", "Migraine");
+    Tick("lst_Disease", "Asthma");
 
     Click("cmd_Save");
 
@@ -122,14 +126,15 @@ TEST_P(RegistrationTest, NumbersFilesInEachMode)
         {1, "", "00041", "00042", false, "00042"},
         {1, "", "00099", "00100", false, "00100"},
         {2, "PT", "PT00041", "PT00042", false, "PT00042"},
+        {1, "", "99999999999999999999", "100000000000000000000", false, "100000000000000000000"},
         {3, "", "00041", "", true, "A'7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         DbConnection::exec("delete from patient_details");
-        AddPatient("Old", "Patient", c.existing, "1");
-        PatientFileNoMode = c.mode;
-        PatientFileNoPrefix = c.prefix;
+        AddPatient("Old", "Patient", c.existing, "1", kDoctorBaker);
+        Clinic.PatientFileNoMode = c.mode;
+        Clinic.PatientFileNoPrefix = c.prefix;
         OpenScreen();
         EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), c.proposed);
         EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->isEnabled(), c.typed);
@@ -141,9 +146,27 @@ TEST_P(RegistrationTest, NumbersFilesInEachMode)
     }
 }
 
+TEST_P(RegistrationTest, ProposesTheNextNumberOfALargeClinicInAnInstant)
+{
+    const QString fileNumber = GetParam() == SqlEngine::Sqlite ? "printf('%05d', i)" : "lpad(i::text, greatest(5, length(i::text)), '0')";
+    DbConnection::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                       "insert into patient_details(patientid, patient_firstname, patient_regno, patient_status) "
+                       "select 1000 + i, 'Patient', " + fileNumber + ", 1 from n");
+    qint64 shortestNs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(NextDocumentNumber("patient_details", "patient_regno", 1, ""), "100001");
+        shortestNs = std::min(shortestNs, timer.nsecsElapsed());
+    }
+    EXPECT_LE(shortestNs, 2'000'000) << "the next number is found in the index, not by reading every file";
+    OpenScreen();
+    EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "100001");
+}
+
 TEST_P(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
 {
-    PatientFileNoMode = 0;
+    Clinic.PatientFileNoMode = 0;
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "");
     EXPECT_FALSE(Control<QLineEdit>("txt_FileNo")->isEnabled());
@@ -155,17 +178,17 @@ TEST_P(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
-    AddPatient("Other", "Desk", "00001", "9");  // another PC stored a patient meanwhile
+    AddPatient("Other", "Desk", "00001", "9", kDoctorBaker);  // another PC stored a patient meanwhile
     EnterRequired("Late", "Comer", "2");
     Click("cmd_Save");
-    EXPECT_EQ(prompts().lastMessage(), "Stored successfully!!!");
+    EXPECT_EQ(prompts().lastMessage(), "Stored successfully!!!\nFile # given: 00002");
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Late'"), "00002");
 }
 
 TEST_P(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
 {
-    PatientFileNoMode = 3;
-    AddPatient("Other", "Patient", "F-1", "9");
+    Clinic.PatientFileNoMode = 3;
+    AddPatient("Other", "Patient", "F-1", "9", kDoctorBaker);
     OpenScreen();
     EnterRequired("New", "Patient", "2");
     Type("txt_FileNo", "F-1 ");
@@ -175,9 +198,9 @@ TEST_P(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "New");  // nothing was reset
 
     // Edit refuses it as well.
-    AddPatient("Second", "Patient", "F-2", "8");
+    AddPatient("Second", "Patient", "F-2", "8", kDoctorBaker);
     OpenScreen();
-    ClickListRow(0);  // "F-2", the highest number, comes first
+    ClickRow("grd_Patient", 0);  // "F-2", the highest number, comes first
     ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Second");
     Type("txt_FileNo", "F-1");
     Click("cmd_Modify");
@@ -193,12 +216,12 @@ TEST_P(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
     const qint64 id = Scalar("select patientid from patient_details").toLongLong();
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{0});
 
-    ClickListRow(0);
-    Tick("Diabetes");
+    ClickRow("grd_Patient", 0);
+    Tick("lst_Disease", "Diabetes");
     Click("cmd_Modify");
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{kDiabetes});
 
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     EXPECT_EQ(Control<QListWidget>("lst_Disease")->findItems("Diabetes", Qt::MatchExactly)[0]->checkState(),
               Qt::Checked);
     Control<QListWidget>("lst_Disease")->findItems("Diabetes", Qt::MatchExactly)[0]->setCheckState(Qt::Unchecked);
@@ -210,17 +233,17 @@ TEST_P(RegistrationTest, EditsALoadedPatient)
 {
     const qint64 id = AddPatient("Walk", "In", QString(), "0555", kDoctorDiaz);
     DbConnection::exec("update patient_details set patient_date_created = '2020-01-01' where patientid = ?", {id});
-    AddPatient("Filed", "Before", "00007", "1");
+    AddPatient("Filed", "Before", "00007", "1", kDoctorBaker);
     OpenScreen();
-    ClickListRow(1);  // the walk-in, without file number, lists last
+    ClickRow("grd_Patient", 1);  // the walk-in, without file number, lists last
 
     EXPECT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Walk");
     EXPECT_EQ(Control<QComboBox>("cmb_Doctor")->currentText(), "Carl Diaz");
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00008");  // given the next number
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
     Type("txt_LastName", "d'Arcy ");
-    Choose("cmb_Doctor", "Anna Baker");
-    Tick("Asthma");
+    Pick("cmb_Doctor", "Anna Baker");
+    Tick("lst_Disease", "Asthma");
     Click("cmd_Modify");
 
     EXPECT_EQ(prompts().lastMessage(), "Edited successfully!!!");
@@ -243,16 +266,29 @@ TEST_P(RegistrationTest, InsuranceNumberFollowsTheCompany)
     EXPECT_TRUE(mark->isHidden());
     EXPECT_TRUE(Control<QPushButton>("cmd_Save")->isEnabled());
 
-    Choose("cmb_Insurance", "Allied Health");
+    Pick("cmb_Insurance", "Allied Health");
     EXPECT_FALSE(number->isReadOnly());
     EXPECT_FALSE(mark->isHidden());
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
     Type("txt_InsuranceNo", "AH-1");
     EXPECT_TRUE(Control<QPushButton>("cmd_Save")->isEnabled());
 
-    Choose("cmb_Insurance", "None");
+    Pick("cmb_Insurance", "None");
     EXPECT_EQ(number->text(), "");
     EXPECT_TRUE(number->isReadOnly());
+}
+
+TEST_P(RegistrationTest, SaveRefusesAnInsuranceNumberTakenAtTheSameCompany)
+{
+    const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);
+    DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});
+    OpenScreen();
+    EnterRequired("Second", "Holder", "2");
+    Pick("cmb_Insurance", "Allied Health");
+    Type("txt_InsuranceNo", "AH-1");
+    Click("cmd_Save");
+    EXPECT_EQ(prompts().lastMessage(), "The Insurance Number for the Insurance Company already exist");
+    EXPECT_EQ(Count("patient_details"), 1);
 }
 
 TEST_P(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
@@ -261,7 +297,7 @@ TEST_P(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
     DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});
     AddPatient("Second", "Holder", "00002", "2", kDoctorBaker, kInsurer);
     OpenScreen();
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     ASSERT_EQ(Control<QLineEdit>("txt_FirstName")->text(), "Second");
     Type("txt_InsuranceNo", "AH-1");
     Click("cmd_Modify");

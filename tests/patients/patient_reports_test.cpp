@@ -2,13 +2,14 @@
 
 #include "data/db_connection.h"
 #include "patients/patient_search.h"
+#include "reports/formula_text.h"
 #include "reports/report_data.h"
 #include "reports/report_output.h"
 
 #include <QTemporaryDir>
 
 using namespace tovra;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(PatientReportsTest, PatientListsGroupTheSelectedActivePatients)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
         QStringList groups;
-        EXPECT_EQ(Render(c.report, QString(), 1, &groups), c.names);
+        EXPECT_EQ(Render(c.report, SelectionFormula(PatientListCriteria({})), 1, &groups), c.names);
         if (c.report != 20) {
             EXPECT_EQ(groups, c.groups);
         }
@@ -85,14 +86,45 @@ TEST_F(PatientReportsTest, PatientListsTakeTheScreensSelection)
 {
     PatientSearch search;
     search.text = "o'b";
-    EXPECT_EQ(Render(20, PatientListFormula(search), 0), QStringList{"00001"});
+    EXPECT_EQ(Render(20, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00001"});
     search = {};
     search.doctor = kDoctorDiaz;
-    EXPECT_EQ(Render(21, PatientListFormula(search), 0), QStringList{"00002"});
+    EXPECT_EQ(Render(21, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00002"});
     search = {};
     search.sex = PatientSearch::Female;
     search.insurance = kInsurer;
-    EXPECT_EQ(Render(28, PatientListFormula(search), 0), QStringList{"00001"});
+    EXPECT_EQ(Render(28, SelectionFormula(PatientListCriteria(search)), 0), QStringList{"00001"});
+}
+
+TEST_F(PatientReportsTest, PatientsWithoutADiseaseAreListedUnderNone)
+{
+    AddPatient("Walk", "In", "", "0888", kDoctorBaker);  // no patient_diseases row at all
+    const qint64 healthy = AddPatient("Hale", "Hearty", "00005", "0999", kDoctorBaker);
+    DbConnection::exec("insert into patient_diseases(patientid, diseaseid) values(?, 0)", {healthy});
+    const ReportData data = LoadReport(21, {.selection = SelectionFormula(PatientListCriteria({})), .dateFromText = {},
+                                           .dateToText = {}, .madeByText = {}});
+    QStringList names;
+    QStringList groups;
+    for (const ReportRow& row : data.rows) {
+        names << row.values.at(1).toString();
+        groups << row.groupLabel + "/" + row.groupKey.toString();
+    }
+    EXPECT_EQ(names, (QStringList{"John Smith", "Mrs. Mary O'Brien", "Mrs. Mary O'Brien", "Hale Hearty", "Walk In"}));
+    // The last two form one group without a name, printed as "(none)".
+    EXPECT_EQ(groups, (QStringList{"Asthma/1", "Asthma/1", "Migraine/3", "/0", "/0"}));
+}
+
+TEST_F(PatientReportsTest, PatientListsPrintEveryStatusTheSelectionAsksFor)
+{
+    // The birthday reminder lists patients whatever their status and prints them by id.
+    const QString inactive = Scalar("select patientid from patient_details where patient_firstname = 'Gone'").toString();
+    const QString birthdays = "{patient_details.patientid} in [" + QString::number(john_) + "," + inactive + "]";
+    for (int report : {20, 21, 22, 23, 24, 25, 28}) {
+        SCOPED_TRACE(report);
+        QStringList names = Render(report, birthdays, 1);
+        names.sort();
+        EXPECT_EQ(names, (QStringList{"Gone Away", "John Smith"}));
+    }
 }
 
 TEST_F(PatientReportsTest, PatientFilePrintsEveryItemAndTheDiseases)

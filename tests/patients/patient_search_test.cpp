@@ -4,17 +4,19 @@
 #include "app/globals.h"
 #include "data/db_connection.h"
 #include "patients/patient_search.h"
+#include "reports/formula_text.h"
 #include "reports/report_request.h"
 #include "ui/list_grid.h"
 #include "ui/patient_picker.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 
 using namespace tovra;
-using tovra::test::OnBothEngines;
-using tovra::test::PatientScreenTest;
+using namespace tovra::test;
 
 namespace {
 
@@ -65,6 +67,14 @@ TEST_P(SearchTest, ListsActivePatientsHighestFileNumberFirst)
     EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
 }
 
+TEST_P(SearchTest, ListSortsFileNumbersAsNumbers)
+{
+    AddPatient("Nine", "Nines", "99999", "0571", kDoctorBaker);
+    AddPatient("Past", "Them", "100000", "0572", kDoctorBaker);
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"100000", "99999", "00003", "00002", "00001"}));
+}
+
 TEST_P(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
 {
     struct Case {
@@ -88,8 +98,8 @@ TEST_P(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + c.doctor.toStdString() + " " + c.sex.toStdString());
         Type("txt_s_Patient", c.text);
-        Choose("cmb_s_Doctor", c.doctor);
-        Choose("cmb_s_Insurance", c.insurance);
+        Pick("cmb_s_Doctor", c.doctor);
+        Pick("cmb_s_Insurance", c.insurance);
         Control<QRadioButton>(c.sex)->setChecked(true);
         Click("cmd_search");
         EXPECT_EQ(ListedFileNumbers(), c.listed);
@@ -124,6 +134,28 @@ TEST_P(SearchTest, DropDownPicksAndLoadsAPatient)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
 }
 
+TEST_P(SearchTest, APickIsForgottenOnAddAndOnAPaste)
+{
+    auto* box = Control<QLineEdit>("txt_s_Patient");
+    const auto pickMaryOBrien = [&] {
+        box->setFocus();
+        QTest::keyClicks(box, "MAR");
+        ClickDropDownRow(1);
+        ASSERT_EQ(ListedFileNumbers(), QStringList{"00003"});
+    };
+
+    pickMaryOBrien();
+    Click("cmb_Add");
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
+
+    pickMaryOBrien();
+    box->selectAll();
+    box->insert("mary");  // as a paste does, without a key press
+    Click("cmd_search");
+    EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
+}
+
 TEST_P(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
@@ -142,30 +174,57 @@ TEST_P(SearchTest, PrintListOpensTheReportOfTheGrouping)
                                                   {"Nationality", 25}, {"Disease", 21},
                                                   {"Employer", 23}, {"Referral", 28}};
     for (const auto& [caption, report] : groupings) {
-        Choose("cmb_GroupBy", caption);
+        Pick("cmb_GroupBy", caption);
         Click("cmd_Report");
-        EXPECT_EQ(ReportNumber, report) << caption.toStdString();
+        EXPECT_EQ(Report.ReportNumber, report) << caption.toStdString();
     }
 }
 
 TEST_P(SearchTest, PrintingNeedsTheReportsRight)
 {
     LogInAs("1111110111");
-    ReportNumber = 0;
-    ClickListRow(0);
+    Report.ReportNumber = 0;
+    ClickRow("grd_Patient", 0);
     Click("cmd_Report");
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
     prompts().clear();
     Click("cmd_View");
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to open this module");
-    EXPECT_EQ(ReportNumber, 0);
+    EXPECT_EQ(Report.ReportNumber, 0);
 }
 
 TEST_P(SearchTest, PrintPatientOpensThePatientFile)
 {
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     Click("cmd_View");
-    EXPECT_EQ(ReportNumber, 18);
+    EXPECT_EQ(Report.ReportNumber, 18);
+}
+
+TEST_P(SearchTest, PrintPatientWhileTheViewerIsOpenShowsTheNewPatient)
+{
+    const QString path = QDir(home()).filePath("file.csv");
+    const auto printedFile = [&](int row) {
+        ClickRow("grd_Patient", row);
+        Click("cmd_View");
+        QWidget* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frm_Report" && window->isVisible())
+                viewer = window;
+        }
+        EXPECT_NE(viewer, nullptr);
+        if (!viewer)
+            return QString();
+        prompts().answerPath(path);
+        test::Child<QPushButton>(viewer, "cmd_export_csv")->click();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString first = Control<ListGrid>("grd_Patient")->value(0, "Patient Name").toString().split(' ').first();
+    const QString second = Control<ListGrid>("grd_Patient")->value(1, "Patient Name").toString().split(' ').first();
+    EXPECT_TRUE(printedFile(0).contains("First Name," + first));
+    const QString again = printedFile(1);
+    EXPECT_TRUE(again.contains("First Name," + second)) << again.toStdString();
+    EXPECT_FALSE(again.contains("First Name," + first));
 }
 
 TEST_P(SearchTest, ListFormulaFollowsTheSearchFields)
@@ -174,28 +233,30 @@ TEST_P(SearchTest, ListFormulaFollowsTheSearchFields)
         PatientSearch search;
         QString formula;
     };
+    // Active patients only, as the list shows them.
+    const QString active = "{patient_details.patient_status}=1";
     const Case cases[] = {
-        {{}, ""},
+        {{}, active},
         {{.patientId = 7, .text = "ignored", .doctor = 0, .insurance = 0, .sex = PatientSearch::AnySex},
-         "{patient_details.patientid}=7"},
+         "(" + active + ") and ({patient_details.patientid}=7)"},
         {{.patientId = 0, .text = "", .doctor = 3, .insurance = 0, .sex = PatientSearch::AnySex},
-         "{patient_details.patient_doctor}=3"},
+         "(" + active + ") and ({patient_details.patient_doctor}=3)"},
         {{.patientId = 0, .text = "", .doctor = 3, .insurance = 2, .sex = PatientSearch::Female},
-         "({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) and "
-         "({patient_details.patient_sex}=2)"},
+         "(" + active + ") and ({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) "
+         "and ({patient_details.patient_sex}=2)"},
         {{.patientId = 0, .text = "O'B", .doctor = 2, .insurance = 0, .sex = PatientSearch::AnySex},
-         "({patient_details.patient_firstname} like '*O''B*' or "
+         "(" + active + ") and ({patient_details.patient_firstname} like '*O''B*' or "
          "{patient_details.patient_lastname} like '*O''B*' or "
          "{patient_details.patient_mobileno} like '*O''B*' or "
          "{patient_details.patient_regno} like '*O''B*') and ({patient_details.patient_doctor}=2)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PatientListFormula(c.search), c.formula);
+        EXPECT_EQ(SelectionFormula(PatientListCriteria(c.search)), c.formula);
 }
 
 TEST_P(SearchTest, EmailOpensTheMailProgramForAValidAddress)
 {
-    ClickListRow(0);
+    ClickRow("grd_Patient", 0);
     Type("txt_Email", "mary@example.org");
     Click("cmd_Email");
     Type("txt_Email", "x@y.z?attach=/etc/passwd");

@@ -21,16 +21,16 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddSpeciality(3, QStringLiteral("Dentistry"));
-        AddSpeciality(4, QStringLiteral("O'Neil Care"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2, QStringLiteral("2024-03-05"));
-        AddTreatment(2, QStringLiteral("Stress Test"), 12050, 2, QStringLiteral("2024-03-06"));
-        AddTreatment(3, QStringLiteral("Filling"), 1250, 3, QStringLiteral("2024-02-28"));
-        AddTreatment(4, QStringLiteral("Whitening 50% off"), 9900, 3, QStringLiteral("2024-03-05 14:30:00"));
-        AddTreatment(5, QStringLiteral("Crown*Gold"), 30000, 3, QStringLiteral("2024-04-01"));
-        AddTreatment(6, QStringLiteral("O'Brien Scan"), 1250, 4, QStringLiteral("2024-03-07"));
-        AddTreatment(7, QStringLiteral("root_canal"), 20000, 3, QStringLiteral("2024-03-05"));
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddSpeciality(QStringLiteral("Dentistry"), 3);
+        AddSpeciality(QStringLiteral("O'Neil Care"), 4);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1, QStringLiteral("2024-03-05"));
+        AddTreatment(QStringLiteral("Stress Test"), 2, 12050, 2, QStringLiteral("2024-03-06"));
+        AddTreatment(QStringLiteral("Filling"), 3, 1250, 3, QStringLiteral("2024-02-28"));
+        AddTreatment(QStringLiteral("Whitening 50% off"), 3, 9900, 4, QStringLiteral("2024-03-05 14:30:00"));
+        AddTreatment(QStringLiteral("Crown*Gold"), 3, 30000, 5, QStringLiteral("2024-04-01"));
+        AddTreatment(QStringLiteral("O'Brien Scan"), 4, 1250, 6, QStringLiteral("2024-03-07"));
+        AddTreatment(QStringLiteral("root_canal"), 3, 20000, 7, QStringLiteral("2024-03-05"));
     }
 
     static QStringList Selected(const QString& formula)
@@ -159,6 +159,7 @@ TEST_F(FormulaTest, MalformedFormulasAreRefusedWithAMessage)
         "{treatments.treatid} = 1; drop table treatments",
         "{treatments.treatid} = 1 union select 1",
         "-{treatments.treat_name} = 'x'",
+        "{treatments.treat_price} > 99999999999999999",
     };
     for (const char* formula : malformed) {
         try {
@@ -172,6 +173,36 @@ TEST_F(FormulaTest, MalformedFormulasAreRefusedWithAMessage)
         }
     }
     EXPECT_EQ(Count(QStringLiteral("treatments")), 7);
+}
+
+TEST_F(FormulaTest, DeepNestingIsRefusedAndLongChainsRun)
+{
+    const QStringList all = {"Crown*Gold", "ECG",        "Filling", "O'Brien Scan", "Stress Test",
+                             "Whitening 50% off", "root_canal"};
+    const QString cardiology = QStringLiteral("{departments.deptid}=2");
+    const auto nested = [&](int levels, const char* open, const char* close) {
+        return QString::fromUtf8(open).repeated(levels) + cardiology + QString::fromUtf8(close).repeated(levels);
+    };
+    // The deepest nesting taken, each level adding an "or" inside its parentheses.
+    EXPECT_EQ(Selected(nested(32, "(", " or {departments.deptid}=99)")), QStringList({"ECG", "Stress Test"}));
+    EXPECT_EQ(Selected(nested(16, "not (", ")")), QStringList({"ECG", "Stress Test"}));
+
+    const QString tooDeep = QStringLiteral("The report selection is not valid: it nests more than 32 levels deep");
+    for (const QString& deep : {nested(33, "(", ")"), nested(3000, "(", ")"), nested(3000, "not ", ""),
+                                QStringLiteral("-").repeated(3000) + QStringLiteral("2 = {departments.deptid}")}) {
+        try {
+            Selected(deep);
+            ADD_FAILURE() << "accepted " << deep.left(40).toStdString();
+        } catch (const FormulaError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), tooDeep);
+        }
+    }
+
+    QStringList everyTreatment;
+    for (int id = 1; id <= 300; ++id)
+        everyTreatment << QStringLiteral("{treatments.treatid}=%1").arg(id);
+    EXPECT_EQ(Selected(everyTreatment.join(QStringLiteral(" or "))), all);
+    EXPECT_EQ(Selected(everyTreatment.join(QStringLiteral(" and "))), QStringList());
 }
 
 TEST_F(FormulaTest, ValuesAreBoundNeverWrittenIntoTheSql)

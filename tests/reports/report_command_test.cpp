@@ -2,15 +2,20 @@
 
 #include "report_test_support.h"
 #include "support/clinic_test.h"
+#include "support/damaged_database.h"
 
 #include "app/command_registry.h"
 #include "app/home_folder.h"
-#include "app/passwords.h"
 #include "app/startup.h"
+#include "data/database_failure.h"
 #include "data/db_connection.h"
+#include "data/passwords.h"
 #include "data/schema.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -29,10 +34,10 @@ protected:
         ClinicTest::SetUp();
         WriteSetting(kSettingLocationMode, QStringLiteral("1"));
         SetClinicName(QStringLiteral("Hillside Clinic"));
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddSpeciality(3, QStringLiteral("Dentistry"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
-        AddTreatment(2, QStringLiteral("Filling"), 1250, 3);
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddSpeciality(QStringLiteral("Dentistry"), 3);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1);
+        AddTreatment(QStringLiteral("Filling"), 3, 1250, 2);
         DbConnection::exec(QStringLiteral("insert into rights (rightsid, empid, emp_login, emp_password, "
                                           "emp_discount, emp_rights) values (2, 1, 'clerk', ?, 0, '1111110111')"),
                            {HashPassword(QStringLiteral("clerk pw"))});
@@ -59,11 +64,16 @@ TEST_F(ReportCommandTest, WritesTheSelectedReportAsPdfAndCsv)
     const CommandResult printed = Run({"27", "--user", "admin", "--where", "{departments.deptid}=2", "--pdf", pdf},
                                       "7859");
     ASSERT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Hillside Clinic")));
-    EXPECT_TRUE(text.contains(QStringLiteral("TREATMENTS")));
-    EXPECT_TRUE(text.contains(QStringLiteral("ECG")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Filling")));
+    QList<QStringList> rows = PrintedRows(PdfText(pdf));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.takeFirst().first(), "Hillside Clinic");
+    EXPECT_EQ(rows, (QList<QStringList>{{"TREATMENTS"},
+                                        {"No Treatment", "Price"},
+                                        {"Speciality: Cardiology"},
+                                        {"1 ECG", "45.00"},
+                                        {"Total Cardiology: 1 record"},
+                                        {"Grand Total: 1 record"},
+                                        {"TREATMENTS", "Page 1 of 1"}}));
 
     const QString csv = File(QStringLiteral("out.csv"));
     ASSERT_EQ(Run({"27", "--user", "admin", "--csv", csv}, "7859").exitCode, 0);
@@ -71,6 +81,18 @@ TEST_F(ReportCommandTest, WritesTheSelectedReportAsPdfAndCsv)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral("Speciality,Treatment,Price\r\nCardiology,ECG,45.00\r\nDentistry,Filling,12.50\r\n"));
+}
+
+TEST_F(ReportCommandTest, ADamagedFileEndsWithAnErrorAndWritesNoFile)
+{
+    AddPatientRows(600);
+    DbConnection::close();
+    DamageTableAfterItsFirstPage(LocalDatabasePath(), QStringLiteral("patient_details"));
+    const QString csv = File(QStringLiteral("patients.csv"));
+    const CommandResult result = Run({"20", "--user", "admin", "--csv", csv}, "7859");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors.trimmed(), DamagedDatabaseMessage(LocalDatabasePath()));
+    EXPECT_FALSE(QFile::exists(csv));
 }
 
 TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
@@ -95,6 +117,8 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         {{"27", "--pdf", pdf}, "7859", 2, "--user NAME"},
         {{"27", "--user", "admin", "--from", "2024-13-01", "--pdf", pdf}, "7859", 2, "is not a date"},
         {{"27", "--user", "admin", "--colour", "red", "--pdf", pdf}, "7859", 2, "colour"},
+        // The home folder follows: it is not taken as the user's name.
+        {{"27", "--pdf", pdf, "--user"}, "7859", 2, "--user needs a value (--user NAME)."},
     };
     for (const auto& c : cases) {
         const CommandResult result = Run(c.arguments, c.password);
@@ -102,6 +126,26 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.message))) << result.errors.toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportCommandTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
+{
+    const QStringList arguments{"27", "--user", "admin", "--pdf", File(QStringLiteral("refused.pdf"))};
+    const auto shortestMs = [&](const QStringList& runArguments) {
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_EQ(Run(runArguments, "wrong").exitCode, 1);
+            shortest = std::min(shortest, timer.elapsed());
+        }
+        return shortest;
+    };
+    const qint64 wrongPassword = shortestMs(arguments);
+    QStringList unknown = arguments;
+    unknown[2] = QStringLiteral("nobody");
+    const qint64 unknownUser = shortestMs(unknown);
+    EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
 }
 
 TEST_F(ReportCommandTest, NeedsTheDatabaseLocationChosenAtTheFirstLogin)

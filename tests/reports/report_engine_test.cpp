@@ -30,11 +30,11 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddSpeciality(3, QStringLiteral("Dentistry"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
-        AddTreatment(2, QStringLiteral("Crown"), 123456, 3);
-        AddTreatment(3, QStringLiteral("Refund"), -1250, 3);
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddSpeciality(QStringLiteral("Dentistry"), 3);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1);
+        AddTreatment(QStringLiteral("Crown"), 3, 123456, 2);
+        AddTreatment(QStringLiteral("Refund"), 3, -1250, 3);
     }
 
     ReportData Read(const QString& selection = QString())
@@ -51,23 +51,28 @@ protected:
 
 TEST_F(ReportEngineTest, SumsAmountsForEachGroupAndTheWholeReport)
 {
-    const QString text = RenderText(Read());
-    EXPECT_TRUE(text.contains(QStringLiteral("Printed on Mar 05, 2024")));
-    const auto line = [&text](const QString& start) {
-        return text.section(start, 1, 1).section(u'\n', 0, 0).simplified();
-    };
-    EXPECT_EQ(line(QStringLiteral("Total Cardiology: ")), QStringLiteral("1 record 45.00"));
-    EXPECT_EQ(line(QStringLiteral("Total Dentistry: ")), QStringLiteral("2 records 1,222.06"));
-    EXPECT_EQ(line(QStringLiteral("Grand Total: ")), QStringLiteral("3 records 1,267.06"));
-    EXPECT_TRUE(text.contains(QStringLiteral("-12.50")));
+    EXPECT_EQ(PrintedRows(RenderText(Read())), (QList<QStringList>{{"Clinic", "Printed on Mar 05, 2024"},
+                                                                  {"PRICES"},
+                                                                  {"No Treatment", "Price"},
+                                                                  {"Speciality: Cardiology"},
+                                                                  {"1 ECG", "45.00"},
+                                                                  {"Total Cardiology: 1 record", "45.00"},
+                                                                  {"Speciality: Dentistry"},
+                                                                  {"2 Crown", "1,234.56"},
+                                                                  {"3 Refund", "-12.50"},
+                                                                  {"Total Dentistry: 2 records", "1,222.06"},
+                                                                  {"Grand Total: 3 records", "1,267.06"},
+                                                                  {"PRICES", "Page 1 of 1"}}));
 }
 
 TEST_F(ReportEngineTest, AnEmptySelectionPrintsTheHeadingAndANoughtTotal)
 {
-    const QString text = RenderText(Read(QStringLiteral("{treatments.treatid}=99")));
-    EXPECT_TRUE(text.contains(QStringLiteral("PRICES")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Grand Total: 0 records")));
+    EXPECT_EQ(PrintedRows(RenderText(Read(QStringLiteral("{treatments.treatid}=99")))),
+              (QList<QStringList>{{"Clinic", "Printed on Mar 05, 2024"},
+                                  {"PRICES"},
+                                  {"No Treatment", "Price"},
+                                  {"Grand Total: 0 records", "0.00"},
+                                  {"PRICES", "Page 1 of 1"}}));
 }
 
 TEST_F(ReportEngineTest, PrintsThePeriodAndWhoMadeIt)
@@ -75,17 +80,20 @@ TEST_F(ReportEngineTest, PrintsThePeriodAndWhoMadeIt)
     ReportData data = Read();
     data.heading.period = QStringLiteral("From Mar 01, 2024 to Mar 31, 2024");
     data.heading.madeBy = QStringLiteral("Made by: All");
-    const QString text = RenderText(data);
-    EXPECT_TRUE(text.contains(QStringLiteral("From Mar 01, 2024 to Mar 31, 2024")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Made by: All")));
+    const QList<QStringList> rows = PrintedRows(RenderText(data));
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.mid(1, 4), (QList<QStringList>{{"PRICES"},
+                                                 {"From Mar 01, 2024 to Mar 31, 2024"},
+                                                 {"Made by: All"},
+                                                 {"No Treatment", "Price"}}));
 }
 
 TEST_F(ReportEngineTest, CsvCellsCannotRunAsSpreadsheetFormulas)
 {
-    AddTreatment(4, QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), 0, 2);
-    AddTreatment(5, QStringLiteral("@SUM(A1)"), 0, 2);
-    AddTreatment(6, QStringLiteral("+1"), 0, 2);
-    AddTreatment(7, QStringLiteral("-5 units, boxed"), 0, 2);
+    AddTreatment(QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), 2, 0, 4);
+    AddTreatment(QStringLiteral("@SUM(A1)"), 2, 0, 5);
+    AddTreatment(QStringLiteral("+1"), 2, 0, 6);
+    AddTreatment(QStringLiteral("-5 units, boxed"), 2, 0, 7);
     const QStringList lines = ReportCsv(Read()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.first(), QStringLiteral("Speciality,Treatment,Price"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Cardiology,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",0.00")));

@@ -4,6 +4,7 @@
 #include "report_test_support.h"
 #include "support/clinic_test.h"
 
+#include "app/globals.h"
 #include "reports/report_request.h"
 
 #include <QApplication>
@@ -40,9 +41,9 @@ protected:
     {
         ClinicTest::SetUp();
         SetClinicName(QStringLiteral("Lakeside Clinic"));
-        AddSpeciality(2, QStringLiteral("Cardiology"));
-        AddTreatment(1, QStringLiteral("ECG"), 4500, 2);
-        AddTreatment(2, QStringLiteral("Holter"), 15000, 2);
+        AddSpeciality(QStringLiteral("Cardiology"), 2);
+        AddTreatment(QStringLiteral("ECG"), 2, 4500, 1);
+        AddTreatment(QStringLiteral("Holter"), 2, 15000, 2);
     }
 
     static QWidget* Viewer()
@@ -65,14 +66,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString ExportedCsv()
+    /// The exported CSV's lines, header first.
+    QStringList ExportedCsv()
     {
         const QString path = folder_.filePath(QStringLiteral("export.csv"));
         QFile::remove(path);
         prompts().answerPath(path);
         QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_export_csv"), Qt::LeftButton);
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
     QString ExportedPdf(const QString& name)
@@ -95,36 +99,38 @@ TEST_F(ReportViewerTest, OpensMaximisedOnTheRequestAndClearsTheParameters)
     EXPECT_EQ(viewer->parentWidget(), nullptr);
     EXPECT_NE(viewer->findChild<QWidget*>(QStringLiteral("CRT_VIEWER")), nullptr);
     EXPECT_EQ(Child<QLabel>(viewer, "lbl_page")->text(), QStringLiteral("Page 1 of 1"));
-    EXPECT_EQ(ReportNumber, 27);
-    EXPECT_TRUE(ReportSelection.isEmpty());
+    EXPECT_EQ(Report.ReportNumber, 27);
+    EXPECT_TRUE(Report.ReportSelection.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    const QString csv = ExportedCsv();
-    EXPECT_TRUE(csv.contains(QStringLiteral("Cardiology,ECG,45.00")));
-    EXPECT_FALSE(csv.contains(QStringLiteral("Holter")));
+    EXPECT_EQ(ExportedCsv(), QStringList({"Speciality,Treatment,Price", "Cardiology,ECG,45.00"}));
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
 }
 
 TEST_F(ReportViewerTest, ARequestClearsWhatAnEarlierOneLeftBehind)
 {
-    ReportSelection = QStringLiteral("{treatments.treatid}=1");
-    ReportDateFromText = QStringLiteral("'Jan 01, 2024'");
+    Report.ReportSelection = QStringLiteral("{treatments.treatid}=1");
+    Report.ReportDateFromText = QStringLiteral("'Jan 01, 2024'");
     OpenReport({.number = 27});
-    EXPECT_TRUE(ExportedCsv().contains(QStringLiteral("Holter")));
+    EXPECT_EQ(ExportedCsv(), QStringList({"Speciality,Treatment,Price", "Cardiology,ECG,45.00",
+                                          "Cardiology,Holter,150.00"}));
 }
 
-TEST_F(ReportViewerTest, AnOpenViewerOnlyComesToTheFront)
+TEST_F(ReportViewerTest, AnOpenViewerShowsTheNewRequestInPlaceOfTheOld)
 {
-    OpenReport({.number = 27});
-    OpenReport({.number = 6, .selection = QStringLiteral("{departments.deptid}=2")});
-    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("TREATMENTS"));
-    EXPECT_EQ(ReportNumber, 6);
-    EXPECT_EQ(ReportSelection, QStringLiteral("{departments.deptid}=2"));
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=1")});
+    QWidget* viewer = Viewer();
+    OpenReport({.number = 27, .selection = QStringLiteral("{treatments.treatid}=2")});
+    EXPECT_EQ(Viewer(), viewer);
+    const QString csv = ExportedCsv().join(u'\n');
+    EXPECT_TRUE(csv.contains(QStringLiteral("Holter")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("ECG")));
+    EXPECT_TRUE(Report.ReportSelection.isEmpty());
 
-    CloseViewer();
     OpenReport({.number = 6, .modal = true});
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("SPECIALITIES"));
     EXPECT_EQ(Viewer()->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(Viewer()->windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
@@ -137,8 +143,8 @@ TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TREATMENTS"));
     EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_export_pdf")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(viewer, "cmd_print")->isEnabled());
-    EXPECT_EQ(ReportSelection, QStringLiteral("{treatments.nosuch}=1"));
-    EXPECT_EQ(ReportMadeByText, QStringLiteral("'All'"));
+    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{treatments.nosuch}=1"));
+    EXPECT_EQ(Report.ReportMadeByText, QStringLiteral("'All'"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -155,7 +161,7 @@ TEST_F(ReportViewerTest, AReportNotBuiltYetSaysSo)
 TEST_F(ReportViewerTest, PagesAreBrowsedAndExportedOnTheChosenPaper)
 {
     for (int i = 0; i < 120; ++i)
-        AddTreatment(10 + i, QStringLiteral("Check %1").arg(i), 100, 2);
+        AddTreatment(QStringLiteral("Check %1").arg(i), 2, 100, 10 + i);
     OpenReport({.number = 27});
     QWidget* viewer = Viewer();
     auto* page = Child<QLabel>(viewer, "lbl_page");
@@ -184,9 +190,10 @@ TEST_F(ReportViewerTest, PagesAreBrowsedAndExportedOnTheChosenPaper)
     pdfinfo.start(QStringLiteral("pdfinfo"), {pdf + QStringLiteral(".pdf")});
     ASSERT_TRUE(pdfinfo.waitForFinished());
     EXPECT_TRUE(pdfinfo.readAllStandardOutput().contains("612 x 792 pts (letter)"));
-    const QString text = PdfText(pdf + QStringLiteral(".pdf"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Check 119")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Lakeside Clinic")));
+    const QList<QStringList> rows = PrintedRows(PdfText(pdf + QStringLiteral(".pdf")));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().first(), "Lakeside Clinic");
+    EXPECT_TRUE(rows.contains(QStringList({"24 Check 119", "1.00"})));
 }
 
 TEST_F(ReportViewerTest, PrintsOnThePrinterTheUserChose)
@@ -198,9 +205,17 @@ TEST_F(ReportViewerTest, PrintsOnThePrinterTheUserChose)
     EXPECT_FALSE(QFile::exists(printed));
     Platform::install(std::make_unique<PdfPrinterPlatform>(printed));
     QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_print"), Qt::LeftButton);
-    const QString text = PdfText(printed);
-    EXPECT_TRUE(text.contains(QStringLiteral("Holter")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+    QList<QStringList> rows = PrintedRows(PdfText(printed));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.takeFirst().first(), "Lakeside Clinic");
+    EXPECT_EQ(rows, (QList<QStringList>{{"TREATMENTS"},
+                                        {"No Treatment", "Price"},
+                                        {"Speciality: Cardiology"},
+                                        {"1 ECG", "45.00"},
+                                        {"2 Holter", "150.00"},
+                                        {"Total Cardiology: 2 records"},
+                                        {"Grand Total: 2 records"},
+                                        {"TREATMENTS", "Page 1 of 1"}}));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ SqlEngine ClinicTest::engine() const
 void ClinicTest::SetUp()
 {
     ASSERT_TRUE(home_.isValid());
+    ResetSharedState();
     auto prompts = std::make_unique<ScriptedPrompts>();
     prompts_ = prompts.get();
     savedPrompts_ = Prompts::install(std::move(prompts));
@@ -76,11 +77,11 @@ void ClinicTest::TearDown()
 
 void ClinicTest::LogInAs(const QString& rights, int discountLimit)
 {
-    CurrentUserLogin = QStringLiteral("admin");
-    CurrentRights = rights;
-    CurrentRightsId = 1;
-    DiscountLimit = discountLimit;
-    LoginPassword = QStringLiteral("7859");
+    Session.CurrentUserLogin = QStringLiteral("admin");
+    Session.CurrentRights = rights;
+    Session.CurrentRightsId = 1;
+    Session.DiscountLimit = discountLimit;
+    Session.LoginPassword = QStringLiteral("7859");
 }
 
 QVariant ClinicTest::Scalar(const QString& sql, const QVariantList& binds)

@@ -35,9 +35,10 @@ T* Child(QObject* root, const QString& name)
 /// Fixture of every test that touches data: a fresh temporary home folder whose
 /// Database/clinic.mdb is a copy of a new clinic database (made once per test program),
 /// opened as DbConnection and as the working database; scripted prompts and a fake
-/// platform installed; the default administrator logged in with every right. With the
-/// server engine (see OnBothEngines), the working database is instead a fresh clinic
-/// database on the test server, named by DatabaseServer.
+/// platform installed; every shared global reset (ResetSharedState), then the default
+/// administrator logged in with every right. With the server engine (see OnBothEngines),
+/// the working database is instead a fresh clinic database on the test server, named by
+/// DatabaseServer.
 class ClinicTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -53,7 +54,7 @@ protected:
     FakePlatform& platform() { return *platform_; }
     QString home() const { return home_.path(); }
 
-    /// Sets the logged-in user's globals.
+    /// Sets the logged-in user (Session).
     static void LogInAs(const QString& rights, int discountLimit = 100);
 
     static QVariant Scalar(const QString& sql, const QVariantList& binds = {});

@@ -1,5 +1,7 @@
 #include "support/scripted_prompts.h"
 
+#include "data/transaction.h"
+
 #include <gtest/gtest.h>
 
 namespace tovra::test {
@@ -22,24 +24,26 @@ QString ScriptedPrompts::lastMessage() const
 
 void ScriptedPrompts::information(const QString& text, const QString& title)
 {
-    shown_.append({ShownPrompt::Information, title, text});
+    shown_.append({ShownPrompt::Information, title, text, Transaction::active()});
 }
 
 void ScriptedPrompts::warning(const QString& text, const QString& title)
 {
-    shown_.append({ShownPrompt::Warning, title, text});
+    shown_.append({ShownPrompt::Warning, title, text, Transaction::active()});
 }
 
 bool ScriptedPrompts::question(const QString& text, const QString& title)
 {
-    shown_.append({ShownPrompt::Question, title, text});
+    shown_.append({ShownPrompt::Question, title, text, Transaction::active()});
     if (questions_.empty()) {
         ADD_FAILURE() << "Unexpected question: " << text.toStdString();
         return false;
     }
-    const bool yes = questions_.front();
+    const Answer answer = questions_.front();
     questions_.pop_front();
-    return yes;
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer.yes;
 }
 
 std::optional<QString> ScriptedPrompts::askText(const QString& title, const QString& label, bool)

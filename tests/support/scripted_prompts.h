@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
 
 namespace tovra::test {
 
@@ -14,13 +15,19 @@ struct ShownPrompt {
     Kind kind;
     QString title;
     QString text;
+    bool underWriteLock = false;  ///< shown while a write transaction was open
 };
 
 /// Prompts for tests: records everything shown and answers from scripts. A question or
 /// chooser with no scripted answer fails the running test and answers No / cancel.
 class ScriptedPrompts : public Prompts {
 public:
-    void answerQuestion(bool yes) { questions_.push_back(yes); }
+    /// Answers the next question; `meanwhile` runs while it is on screen, as another
+    /// computer's work would.
+    void answerQuestion(bool yes, std::function<void()> meanwhile = {})
+    {
+        questions_.push_back({yes, std::move(meanwhile)});
+    }
     void answerText(std::optional<QString> text) { texts_.push_back(std::move(text)); }
     /// Next file or folder chooser returns this path (empty = cancelled).
     void answerPath(const QString& path) { paths_.push_back(path); }
@@ -44,7 +51,11 @@ private:
     QString nextPath(ShownPrompt::Kind kind, const QString& caption);
 
     QList<ShownPrompt> shown_;
-    std::deque<bool> questions_;
+    struct Answer {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
+    std::deque<Answer> questions_;
     std::deque<std::optional<QString>> texts_;
     std::deque<QString> paths_;
 };

@@ -1,6 +1,7 @@
 // Reports 20 to 25 and 28: the patient list, plain or grouped by disease, doctor, employer,
-// insurance company, nationality or referral. The screens select patients with formulas on
-// {patient_details...}; only active patients are printed.
+// insurance company, nationality or referral. The callers select the patients with formulas
+// on {patient_details...}, their status included: the patient screen prints its active
+// patients, the birthday reminder whoever it lists.
 
 #include "reports/report_catalogue.h"
 
@@ -29,7 +30,6 @@ ReportDefinition PatientList(const QString& extraFrom = QString(),
                   " left join sex s on s.sexid = p.patient_sex"
                   " left join titles t on t.titleid = p.patient_title" +
                   extraFrom;
-    report.condition = "p.patient_status = 1";
     report.orderBy = (groupOrder.isEmpty() ? QString() : groupOrder + ", ") +
                      "p.patient_firstname, p.patient_lastname, p.patientid";
     report.grouping = std::move(grouping);
@@ -58,14 +58,15 @@ ReportDefinition PatientsReport()
 }
 
 /// The disease tables are read only here: elsewhere a patient with several diseases would
-/// be listed once for each. A patient without diseases is listed under an empty heading.
+/// be listed once for each. A patient without a disease (none marked, none recorded, or one
+/// since deleted) is listed once under "(none)", after the diseases.
 ReportDefinition PatientsByDiseaseReport()
 {
     ReportDefinition report =
-        PatientList(" join patient_diseases pd on pd.patientid = p.patientid"
+        PatientList(" left join patient_diseases pd on pd.patientid = p.patientid"
                     " left join diseases d on d.diseaseid = pd.diseaseid",
-                    ReportGrouping{"Disease", "pd.diseaseid", "d.disease_name"},
-                    "d.disease_name, pd.diseaseid");
+                    ReportGrouping{"Disease", "coalesce(d.diseaseid, 0)", "d.disease_name"},
+                    "case when d.diseaseid is null then 1 else 0 end, d.disease_name, d.diseaseid");
     report.sources.push_back({"patient_diseases", "patient_diseases", "pd"});
     report.sources.push_back({"diseases", "diseases", "d"});
     return report;

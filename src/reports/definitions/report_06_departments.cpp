@@ -1,3 +1,4 @@
+#include "data/codes.h"
 #include "reports/report_catalogue.h"
 
 namespace tovra {
@@ -8,7 +9,7 @@ ReportDefinition SpecialitiesReport()
     ReportDefinition report;
     report.sources = {{"departments", "departments", "d"}};
     report.from = "departments d";
-    report.condition = "d.deptid > 0";  // row 0 is "None", no speciality
+    report.condition = QStringLiteral("d.deptid > %1").arg(kNoSpeciality);
     report.orderBy = "d.dept_name, d.deptid";
     report.columns = {{"Speciality", "d.dept_name"}};
     return report;

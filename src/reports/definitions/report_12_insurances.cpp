@@ -1,3 +1,4 @@
+#include "data/codes.h"
 #include "reports/report_catalogue.h"
 
 namespace tovra {
@@ -11,7 +12,7 @@ ReportDefinition InsurancesReport()
         {"patient_nationality", "patient_nationality", "n"},
     };
     report.from = "patient_insurances i left join patient_nationality n on n.locationid = i.ins_country";
-    report.condition = "i.insid > 1";  // row 1 is "None", no insurance
+    report.condition = QStringLiteral("i.insid > %1").arg(kNoInsuranceCompany);
     report.orderBy = "i.ins_name, i.insid";
     report.orientation = QPageLayout::Landscape;
     report.columns = {

@@ -1,5 +1,5 @@
 // Report 18, "PATIENT FILE": each selected patient's file as lines of item and detail,
-// under a heading with the patient's name and file number.
+// under a heading with the patient's name and file number; each file counts as one record.
 
 #include "data/formats.h"
 #include "reports/report_catalogue.h"
@@ -64,8 +64,10 @@ void ArrangeAsFile(std::vector<ReportRow>& rows)
                 diseases << disease;
         }
         const ReportRow& patient = rows[first];
+        bool firstLine = true;
         const auto addLine = [&](const QString& caption, const QString& detail) {
-            lines.push_back({{caption, detail}, {}, patient.groupKey, patient.groupLabel, 0});
+            lines.push_back({{caption, detail}, {}, patient.groupKey, patient.groupLabel, 0, firstLine});
+            firstLine = false;
         };
         for (std::size_t i = 0; i < kItems.size(); ++i)
             addLine(QString::fromLatin1(kItems[i].caption), ItemText(kItems[i], patient.keys[i]));

@@ -4,7 +4,7 @@
 // next automatic file number taken, checked and stored in one write transaction.
 
 #include "data/db_connection.h"
-#include "data/helpers.h"
+#include "data/keys.h"
 #include "data/server_address.h"
 #include "data/transaction.h"
 #include "patients/patient_record.h"

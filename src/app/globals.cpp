@@ -1,0 +1,15 @@
+#include "app/globals.h"
+
+namespace tovra {
+
+void ResetSharedState()
+{
+    Session = {};
+    Clinic = {};
+    Booking = {};
+    Report = {};
+    LoggingOff = false;
+    ExitInProgress = false;
+}
+
+}  // namespace tovra
