@@ -1,3 +1,4 @@
+#include "support/engines.h"
 #include "expenses/books_rows.h"
 #include "support/screen_test.h"
 
@@ -10,7 +11,7 @@
 namespace tovra::test {
 namespace {
 
-class ExpensesTest : public ScreenTest {
+class ExpensesTest : public tovra::test::OnBothEngines<ScreenTest> {
 protected:
     void SetUp() override
     {
@@ -67,8 +68,9 @@ protected:
 
     qint64 supplies_ = 0, medical_ = 0, gloves_ = 0, rent_ = 0, ann_ = 0, bob_ = 0;
 };
+TOVRA_ON_BOTH_ENGINES(ExpensesTest);
 
-TEST_F(ExpensesTest, ThousandsAndADoubleClickChargeTheWholeTotalToOneEmployee)
+TEST_P(ExpensesTest, ThousandsAndADoubleClickChargeTheWholeTotalToOneEmployee)
 {
     Open(QStringLiteral("frm_expenses"));
     TypeExpense();
@@ -98,7 +100,7 @@ TEST_F(ExpensesTest, ThousandsAndADoubleClickChargeTheWholeTotalToOneEmployee)
     EXPECT_EQ(Text(QStringLiteral("txt_TotalAmount")), QStringLiteral("3,750.00"));
 }
 
-TEST_F(ExpensesTest, ASplitSavesOnlyWhenItAddsUpToTheTotalExactly)
+TEST_P(ExpensesTest, ASplitSavesOnlyWhenItAddsUpToTheTotalExactly)
 {
     Open(QStringLiteral("frm_expenses"));
     TypeExpense();
@@ -120,7 +122,7 @@ TEST_F(ExpensesTest, ASplitSavesOnlyWhenItAddsUpToTheTotalExactly)
     EXPECT_EQ(Count(QStringLiteral("expenses_details")), 2);
 }
 
-TEST_F(ExpensesTest, RootLevelAndAnEmptySaveAfterAddStoreNothing)
+TEST_P(ExpensesTest, RootLevelAndAnEmptySaveAfterAddStoreNothing)
 {
     Open(QStringLiteral("frm_expenses"));
     TypeExpense();
@@ -135,7 +137,7 @@ TEST_F(ExpensesTest, RootLevelAndAnEmptySaveAfterAddStoreNothing)
     EXPECT_EQ(prompts().messages().size(), 1);
 }
 
-TEST_F(ExpensesTest, EditReplacesTheSplitAndDeleteRemovesItWithTheExpense)
+TEST_P(ExpensesTest, EditReplacesTheSplitAndDeleteRemovesItWithTheExpense)
 {
     const qint64 id = AddExpense(rent_, 1, 50000, QDate::currentDate());
     DbConnection::exec(QStringLiteral("insert into expenses_details(expenses_detailid, expenses_id, employee_id, "
@@ -172,7 +174,7 @@ TEST_F(ExpensesTest, EditReplacesTheSplitAndDeleteRemovesItWithTheExpense)
     EXPECT_EQ(Count(QStringLiteral("expenses_details")), 0);
 }
 
-TEST_F(ExpensesTest, EditOfAnExpenseDeletedMeanwhileWritesNothing)
+TEST_P(ExpensesTest, EditOfAnExpenseDeletedMeanwhileWritesNothing)
 {
     const qint64 id = AddExpense(rent_, 1, 50000, QDate::currentDate());
     Open(QStringLiteral("frm_expenses"));
@@ -185,7 +187,7 @@ TEST_F(ExpensesTest, EditOfAnExpenseDeletedMeanwhileWritesNothing)
     EXPECT_EQ(Count(QStringLiteral("expenses_details")), 0);
 }
 
-TEST_F(ExpensesTest, SearchFindsEveryDepthBelowTheCategoryAndThePrintSelectsTheSameRows)
+TEST_P(ExpensesTest, SearchFindsEveryDepthBelowTheCategoryAndThePrintSelectsTheSameRows)
 {
     const QDate day(2024, 3, 5);
     AddExpense(supplies_, 1, 100, day, 1, QStringLiteral("Top"));
@@ -207,7 +209,7 @@ TEST_F(ExpensesTest, SearchFindsEveryDepthBelowTheCategoryAndThePrintSelectsTheS
     EXPECT_TRUE(printed[1].contains(QStringLiteral("Top")) || printed[2].contains(QStringLiteral("Top")));
 }
 
-TEST_F(ExpensesTest, SearchTextIsMatchedAsTypedAndAMissSaysSo)
+TEST_P(ExpensesTest, SearchTextIsMatchedAsTypedAndAMissSaysSo)
 {
     AddExpense(rent_, 1, 300, QDate::currentDate(), 1, QStringLiteral("Keys"), QStringLiteral("O'Neil & Sons"));
     Open(QStringLiteral("frm_expenses"));
@@ -220,7 +222,7 @@ TEST_F(ExpensesTest, SearchTextIsMatchedAsTypedAndAMissSaysSo)
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("No Search Record Found!!!"));
 }
 
-TEST_F(ExpensesTest, AToDateBeforeTheFromDateIsRefusedAndTheFromDateFollows)
+TEST_P(ExpensesTest, AToDateBeforeTheFromDateIsRefusedAndTheFromDateFollows)
 {
     Open(QStringLiteral("frm_expenses"));
     auto* to = Control<QDateEdit>(QStringLiteral("dtp_s_DateTo"));

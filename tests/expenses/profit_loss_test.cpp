@@ -1,3 +1,4 @@
+#include "support/engines.h"
 #include "expenses/books_rows.h"
 #include "support/screen_test.h"
 
@@ -15,7 +16,7 @@ namespace {
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
 
-class ProfitLossTest : public ScreenTest {
+class ProfitLossTest : public tovra::test::OnBothEngines<ScreenTest> {
 protected:
     void SetUp() override
     {
@@ -44,8 +45,9 @@ protected:
     qint64 doctor_ = 0;
     qint64 patient_ = 0;
 };
+TOVRA_ON_BOTH_ENGINES(ProfitLossTest);
 
-TEST_F(ProfitLossTest, ExpensesAreHeadedByTheirTopLevelCategoryAndRefundsAreNotIncome)
+TEST_P(ProfitLossTest, ExpensesAreHeadedByTheirTopLevelCategoryAndRefundsAreNotIncome)
 {
     const qint64 a = AddExpenseCategory(QStringLiteral("A"), 0);
     const qint64 b = AddExpenseCategory(QStringLiteral("B"), 0);
@@ -66,7 +68,7 @@ TEST_F(ProfitLossTest, ExpensesAreHeadedByTheirTopLevelCategoryAndRefundsAreNotI
                                            "B,0.00", "D,-3.00", "Net Profit,212.00"}));
 }
 
-TEST_F(ProfitLossTest, AnEmptyPeriodGivesSalesOfZeroAndADoctorTakesOnlyTheirInvoices)
+TEST_P(ProfitLossTest, AnEmptyPeriodGivesSalesOfZeroAndADoctorTakesOnlyTheirInvoices)
 {
     const qint64 other = AddEmployee(QStringLiteral("Bob"), QStringLiteral("Ray"), 1);
     AddInvoice(patient_, QDate(2024, 3, 10), 10000, {{10000, 0}}, 1, 0, other);
@@ -83,7 +85,7 @@ TEST_F(ProfitLossTest, AnEmptyPeriodGivesSalesOfZeroAndADoctorTakesOnlyTheirInvo
     EXPECT_TRUE(ComputeStatement({QDate(2023, 1, 1), QDate(2023, 1, 31)}).front().value.isZero());
 }
 
-TEST_F(ProfitLossTest, APrintShowsTheStatementThisComputerComputedEvenWhenAnotherStoredItsOwn)
+TEST_P(ProfitLossTest, APrintShowsTheStatementThisComputerComputedEvenWhenAnotherStoredItsOwn)
 {
     AddInvoice(patient_, QDate(2024, 3, 10), 10000, {{10000, 0}});
     const std::vector<StatementLine> mine = StoreStatement({kFrom, kTo});
@@ -96,7 +98,7 @@ TEST_F(ProfitLossTest, APrintShowsTheStatementThisComputerComputedEvenWhenAnothe
     EXPECT_EQ(report.rows[1].values[0].toString(), QStringLiteral("Net Profit"));
 }
 
-TEST_F(ProfitLossTest, CategoryLoopsAndMissingParentsGiveNoHeading)
+TEST_P(ProfitLossTest, CategoryLoopsAndMissingParentsGiveNoHeading)
 {
     DbConnection::exec(QStringLiteral("insert into expense_category(exp_catid, exp_name, exp_parentid, exp_status) "
                                       "values(1, 'X', 2, 1), (2, 'Y', 1, 1), (3, 'Orphan', 99, 1)"));

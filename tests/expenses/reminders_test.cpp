@@ -1,3 +1,4 @@
+#include "support/engines.h"
 #include "expenses/books_rows.h"
 #include "support/screen_test.h"
 
@@ -11,7 +12,7 @@
 namespace tovra::test {
 namespace {
 
-class RemindersTest : public ScreenTest {
+class RemindersTest : public tovra::test::OnBothEngines<ScreenTest> {
 protected:
     void SetUp() override
     {
@@ -29,8 +30,9 @@ protected:
     }
     qint64 patient_ = 0;
 };
+TOVRA_ON_BOTH_ENGINES(RemindersTest);
 
-TEST_F(RemindersTest, ALeapDayBirthdayIsListedOnlyOnALeapDay)
+TEST_P(RemindersTest, ALeapDayBirthdayIsListedOnlyOnALeapDay)
 {
     DbConnection::exec(QStringLiteral("update patient_details set patient_dob = '2000-02-29' where patientid = ?"),
                        {patient_});
@@ -39,7 +41,7 @@ TEST_F(RemindersTest, ALeapDayBirthdayIsListedOnlyOnALeapDay)
     EXPECT_TRUE(BirthdaysOn(QDate(2023, 3, 1)).isEmpty());
 }
 
-TEST_F(RemindersTest, InvoicesAreDueByTheCentAndTheirPrintSelectsTheListed)
+TEST_P(RemindersTest, InvoicesAreDueByTheCentAndTheirPrintSelectsTheListed)
 {
     AddInvoice(patient_, QDate(2024, 3, 1), 30000, {{30000, 0}}, 2, 0, 0, QStringLiteral("PAID"));
     AddInvoice(patient_, QDate(2024, 3, 2), 30000, {{29950, 0}}, 2, 0, 0, QStringLiteral("HALF"));
@@ -58,7 +60,7 @@ TEST_F(RemindersTest, InvoicesAreDueByTheCentAndTheirPrintSelectsTheListed)
         << "the report is not built yet, so the request stays";
 }
 
-TEST_F(RemindersTest, ExpensesDueListBothStatusesAndThePrintSelectsThemAll)
+TEST_P(RemindersTest, ExpensesDueListBothStatusesAndThePrintSelectsThemAll)
 {
     const qint64 rent = AddExpenseCategory(QStringLiteral("Rent"), 0);
     AddExpense(rent, 1, 10000, QDate(2024, 3, 2), 2);
@@ -72,7 +74,7 @@ TEST_F(RemindersTest, ExpensesDueListBothStatusesAndThePrintSelectsThemAll)
     EXPECT_EQ(PrintedLines().size(), 3);
 }
 
-TEST_F(RemindersTest, PrintingNeedsTheReportsRightWithItsOwnMessage)
+TEST_P(RemindersTest, PrintingNeedsTheReportsRightWithItsOwnMessage)
 {
     AddExpense(AddExpenseCategory(QStringLiteral("Rent"), 0), 1, 100, QDate(2024, 3, 2), 3);
     LogInAs(QStringLiteral("1111110111"));
@@ -82,7 +84,7 @@ TEST_F(RemindersTest, PrintingNeedsTheReportsRightWithItsOwnMessage)
     EXPECT_EQ(Report.ReportNumber, 0);
 }
 
-TEST_F(RemindersTest, ClosingWritesTheStartUpSetting)
+TEST_P(RemindersTest, ClosingWritesTheStartUpSetting)
 {
     Clinic.ShowReminderAtStart = true;
     Open(QStringLiteral("frm_Alerts"));
