@@ -10,9 +10,11 @@
 #include "data/db_connection.h"
 #include "data/schema.h"
 #include "demo/demo_clinic.h"
+#include "demo/demo_reference.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTextStream>
@@ -107,6 +109,7 @@ int RunDemo(const QStringList& arguments)
         QElapsedTimer timer;
         timer.start();
         GenerateDemoClinic(*options.size, QDateTime::currentDateTime());
+        WriteDemoReferenceDocument(QFileInfo(DbConnection::filePath()).absolutePath());
         if (location != kLocalLocation)
             WriteSetting(kSettingLocationMode, kLocalLocation);
         PrintSummary(out, HomeFolder, timer.elapsed());
