@@ -34,9 +34,15 @@ const QString kVisitList = QStringLiteral(
     "a.rx_tests as Tests, a.rx_results as Results, a.rx_treats as Treatments, "
     "a.rx_pres as Prescription, a.rx_diagnosis as Diagnosis, '' as \"Disease Name\", "
     "a.rx_visited_time as rx_visited_time "
-    "from rx a, patient_details b, employees c "
-    "where a.rx_patient = b.patientid and a.rx_doctor = c.empId%1 "
+    "from %1, employees c "
+    "where a.rx_patient = b.patientid and a.rx_doctor = c.empId%2 "
     "order by a.rx_visited_time desc");
+/// Every visit: walked newest first along the index of visit times.
+const QString kAllVisits = QStringLiteral("rx a, patient_details b");
+/// The visits of the patients whose names match: the patients are found first (a cross
+/// join keeps that order on SQLite), then their visits by the patient index, instead of
+/// testing the name of every visit's patient.
+const QString kMatchingVisits = QStringLiteral("patient_details b cross join rx a");
 const QString kVisitNameFilter = QStringLiteral(
     " and lower(b.patient_firstname || ' ' || b.patient_lastname) like lower(?)") + kLikeEscape;
 
@@ -117,7 +123,8 @@ void MedicalRecordsScreen::showVisitList()
 {
     const QString name = txtSPatientName_->text().trimmed();
     GridQuery list;
-    list.sql = kVisitList.arg(name.isEmpty() ? QString() : kVisitNameFilter);
+    list.sql = name.isEmpty() ? kVisitList.arg(kAllVisits, QString())
+                              : kVisitList.arg(kMatchingVisits, kVisitNameFilter);
     if (!name.isEmpty())
         list.binds = {ContainsPattern(name)};
     list.header = QStringLiteral("No|Rx Id|Patient Id|Doctor Id|Disease Id|Visited|Patient Name|Doctor Name|"
