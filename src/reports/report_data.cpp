@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/query_rows.h"
 #include "reports/formula_translator.h"
 #include "reports/report_catalogue.h"
@@ -32,7 +33,7 @@ QString SelectStatement(const ReportDefinition& definition, const SqlCondition& 
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     if (!definition.orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + definition.orderBy;
+        sql += QStringLiteral(" order by ") + OrderWithNullsAsSqlite(definition.orderBy);
     return sql;
 }
 
