@@ -1,5 +1,6 @@
 // The medical records screen driven as a doctor writes, finds, edits and prints visits.
 
+#include "support/engines.h"
 #include "support/screen_test.h"
 
 #include "app/globals.h"
@@ -18,7 +19,7 @@
 namespace tovra::test {
 namespace {
 
-class MedicalRecordsTest : public ScreenTest {
+class MedicalRecordsScreen : public ScreenTest {
 protected:
     void SetUp() override
     {
@@ -79,7 +80,10 @@ protected:
     qint64 marion_ = 0;
 };
 
-TEST_F(MedicalRecordsTest, VisitIsStoredLoadedEditedAndDeleted)
+class MedicalRecordsTest : public OnBothEngines<MedicalRecordsScreen> {};
+TOVRA_ON_BOTH_ENGINES(MedicalRecordsTest);
+
+TEST_P(MedicalRecordsTest, VisitIsStoredLoadedEditedAndDeleted)
 {
     PickPatient("txt_PatientName", "grd_Search", "o'ha", "Mary O'Hara");
     Pick("cmb_Doctor", "Anna Smith");
@@ -121,7 +125,7 @@ TEST_F(MedicalRecordsTest, VisitIsStoredLoadedEditedAndDeleted)
     EXPECT_EQ(Count("rx"), 0);
 }
 
-TEST_F(MedicalRecordsTest, KeptDiseaseCodeIsWrittenBack)
+TEST_P(MedicalRecordsTest, KeptDiseaseCodeIsWrittenBack)
 {
     AddVisit(mary_, doctor_, "2024-01-02 09:00:00", "Fever");
     Reopen();
@@ -130,7 +134,7 @@ TEST_F(MedicalRecordsTest, KeptDiseaseCodeIsWrittenBack)
     EXPECT_EQ(Scalar("select rx_disease from rx").toInt(), 7);
 }
 
-TEST_F(MedicalRecordsTest, SaveNeedsAPickedPatientAndADoctor)
+TEST_P(MedicalRecordsTest, SaveNeedsAPickedPatientAndADoctor)
 {
     EXPECT_FALSE(Enabled("cmd_save"));
     PickPatient("txt_PatientName", "grd_Search", "mar", "Marion Lee");
@@ -145,7 +149,7 @@ TEST_F(MedicalRecordsTest, SaveNeedsAPickedPatientAndADoctor)
     EXPECT_TRUE(DropDownNames("grd_Search").isEmpty());
 }
 
-TEST_F(MedicalRecordsTest, ClockStopsOnATimeOrDateChangedByHandAndAddStartsIt)
+TEST_P(MedicalRecordsTest, ClockStopsOnATimeOrDateChangedByHandAndAddStartsIt)
 {
     auto* clock = Control<QTimer>("tmr_Clock");
     EXPECT_TRUE(clock->isActive());
@@ -161,7 +165,7 @@ TEST_F(MedicalRecordsTest, ClockStopsOnATimeOrDateChangedByHandAndAddStartsIt)
     EXPECT_EQ(Control<QDateTimeEdit>("dtp_TimeVisited")->date(), QDate(2024, 2, 29));
 }
 
-TEST_F(MedicalRecordsTest, SearchPickListsMatchingVisitsNewestFirstAndLoadsThePatientsNewest)
+TEST_P(MedicalRecordsTest, SearchPickListsMatchingVisitsNewestFirstAndLoadsThePatientsNewest)
 {
     AddVisit(mary_, doctor_, "2024-01-02 09:00:00", "Old");
     AddVisit(marion_, doctor_, "2024-05-01 10:00:00", "Marion's");
@@ -183,7 +187,7 @@ TEST_F(MedicalRecordsTest, SearchPickListsMatchingVisitsNewestFirstAndLoadsThePa
     EXPECT_EQ(prompts().lastMessage(), "No search results found!!!");
 }
 
-TEST_F(MedicalRecordsTest, EditOrDeleteOfAVisitDeletedMeanwhileWritesNothing)
+TEST_P(MedicalRecordsTest, EditOrDeleteOfAVisitDeletedMeanwhileWritesNothing)
 {
     const qint64 id = AddVisit(mary_, doctor_, "2024-01-02 09:00:00", "Fever");
     Reopen();
@@ -194,7 +198,7 @@ TEST_F(MedicalRecordsTest, EditOrDeleteOfAVisitDeletedMeanwhileWritesNothing)
     EXPECT_EQ(Count("rx"), 0);
 }
 
-TEST_F(MedicalRecordsTest, PrintListsThePatientsVisitsOrEveryoneAfterOpening)
+TEST_P(MedicalRecordsTest, PrintListsThePatientsVisitsOrEveryoneAfterOpening)
 {
     AddVisit(mary_, doctor_, "2024-01-02 09:00:00", "Fever");
     AddVisit(marion_, doctor_, "2024-05-01 10:00:00", "Rash");
@@ -217,7 +221,7 @@ TEST_F(MedicalRecordsTest, PrintListsThePatientsVisitsOrEveryoneAfterOpening)
     EXPECT_EQ(prompts().lastMessage(), "You are not authorised to print the reports");
 }
 
-class ReferenceViewerTest : public MedicalRecordsTest {
+class ReferenceViewerTest : public MedicalRecordsScreen {
 protected:
     void WriteDocument(const QString& text) const
     {

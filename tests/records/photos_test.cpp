@@ -1,6 +1,7 @@
 // The treatment photos: the photo screen as a receptionist stores, edits and deletes
 // photos, and the thumbnail viewer's pages.
 
+#include "support/engines.h"
 #include "support/screen_test.h"
 
 #include "app/home_folder.h"
@@ -19,7 +20,7 @@
 namespace tovra::test {
 namespace {
 
-class PhotosTest : public ScreenTest {
+class PhotosTest : public OnBothEngines<ScreenTest> {
 protected:
     void SetUp() override
     {
@@ -86,8 +87,9 @@ protected:
     QTemporaryDir pictures_;
     qint64 mary_ = 0;
 };
+TOVRA_ON_BOTH_ENGINES(PhotosTest);
 
-TEST_F(PhotosTest, PhotoIsStoredEditedWithAnotherFileAndDeleted)
+TEST_P(PhotosTest, PhotoIsStoredEditedWithAnotherFileAndDeleted)
 {
     EXPECT_FALSE(Enabled("cmd_Upload"));
     PickMary();
@@ -131,7 +133,7 @@ TEST_F(PhotosTest, PhotoIsStoredEditedWithAnotherFileAndDeleted)
     EXPECT_FALSE(QFile::exists(InImages("ankle.png")));
 }
 
-TEST_F(PhotosTest, FileStaysWhileAnotherRowNamesIt)
+TEST_P(PhotosTest, FileStaysWhileAnotherRowNamesIt)
 {
     QFile::copy(Picture("shared.png"), InImages("shared.png"));
     QFile::copy(Picture("profile.png"), InImages("profile.png"));
@@ -154,7 +156,7 @@ TEST_F(PhotosTest, FileStaysWhileAnotherRowNamesIt)
     EXPECT_FALSE(QFile::exists(InImages("shared.png")));
 }
 
-TEST_F(PhotosTest, AFileThatIsNoPictureIsRefusedAtUpload)
+TEST_P(PhotosTest, AFileThatIsNoPictureIsRefusedAtUpload)
 {
     PickMary();
     const QString fake = QDir(pictures_.path()).filePath("fake.jpg");
@@ -167,7 +169,7 @@ TEST_F(PhotosTest, AFileThatIsNoPictureIsRefusedAtUpload)
     EXPECT_FALSE(Enabled("cmd_Save"));
 }
 
-TEST_F(PhotosTest, EditOfAPhotoDeletedMeanwhileWritesNothingAndLeavesNoCopy)
+TEST_P(PhotosTest, EditOfAPhotoDeletedMeanwhileWritesNothingAndLeavesNoCopy)
 {
     AddPhotoRows(1);
     Open(QStringLiteral("frm_photoentry"));
@@ -179,7 +181,7 @@ TEST_F(PhotosTest, EditOfAPhotoDeletedMeanwhileWritesNothingAndLeavesNoCopy)
     EXPECT_FALSE(QFile::exists(InImages("new.png")));
 }
 
-TEST_F(PhotosTest, SearchListsThePickedPatientsPhotosHighestNumberFirst)
+TEST_P(PhotosTest, SearchListsThePickedPatientsPhotosHighestNumberFirst)
 {
     AddPhotoRows(3);
     const qint64 other = AddPatient(QStringLiteral("John"), QStringLiteral("Lee"), QStringLiteral("00002"),
@@ -196,7 +198,7 @@ TEST_F(PhotosTest, SearchListsThePickedPatientsPhotosHighestNumberFirst)
     EXPECT_EQ(GridColumn("grd_PatientPhoto", "Notes"), QStringList{"john"});
 }
 
-TEST_F(PhotosTest, ViewerPagesTwelveThumbnailsWithAPlaceholderForAMissingFile)
+TEST_P(PhotosTest, ViewerPagesTwelveThumbnailsWithAPlaceholderForAMissingFile)
 {
     AddPhotoRows(13, QStringLiteral("p5.png"));
     Open(QStringLiteral("frm_photoentry"));
@@ -229,7 +231,7 @@ TEST_F(PhotosTest, ViewerPagesTwelveThumbnailsWithAPlaceholderForAMissingFile)
     EXPECT_EQ(Child<QLabel>(preview, "Picture1")->pixmap().size(), QSize(60, 40));
 }
 
-TEST_F(PhotosTest, ViewerPagesStayWithinTheirRange)
+TEST_P(PhotosTest, ViewerPagesStayWithinTheirRange)
 {
     AddPhotoRows(25);
     Open(QStringLiteral("frm_photoentry"));
@@ -247,7 +249,7 @@ TEST_F(PhotosTest, ViewerPagesStayWithinTheirRange)
     EXPECT_EQ(viewer->page(), 1);
 }
 
-TEST_F(PhotosTest, PatientWithoutPhotosGetsNoViewer)
+TEST_P(PhotosTest, PatientWithoutPhotosGetsNoViewer)
 {
     AddPhotoRows(1);
     Open(QStringLiteral("frm_photoentry"));
