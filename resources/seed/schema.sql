@@ -283,7 +283,9 @@ CREATE TABLE rx (
     rx_date_created TEXT,
     rx_date_modified TEXT
 );
-CREATE INDEX rx_patient ON rx (rx_patient);
+CREATE INDEX rx_patient ON rx (rx_patient, rx_visited_time);
+-- The visit list shows the newest visits first.
+CREATE INDEX rx_visited ON rx (rx_visited_time);
 CREATE INDEX rx_doctor ON rx (rx_doctor);
 
 -- Treatment photos. The thumbnail viewer reads the columns by position: keep their order.

@@ -15,6 +15,18 @@ QString FormatStoredDate(const QVariant& stored)
     return date.isValid() ? FormatDate(date) : stored.toString();
 }
 
+QString FormatDateTime(const QDateTime& dateTime)
+{
+    return dateTime.isValid() ? QLocale::c().toString(dateTime, QStringLiteral("MMM dd, yyyy hh:mm:ss AP"))
+                              : QString();
+}
+
+QString FormatStoredDateTime(const QVariant& stored)
+{
+    const QDateTime dateTime = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dateTime.isValid() ? FormatDateTime(dateTime) : stored.toString();
+}
+
 QVariant DbDate(const QDate& date)
 {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));

@@ -13,6 +13,11 @@ QString FormatDate(const QDate& date);
 /// anything else is shown as it is.
 QString FormatStoredDate(const QVariant& stored);
 
+/// "MMM dd, yyyy hh:mm:ss AM" with English month names, as lists show the time of a visit.
+QString FormatDateTime(const QDateTime& dateTime);
+/// A stored ISO date-time shown as FormatDateTime; anything else is shown as it is.
+QString FormatStoredDateTime(const QVariant& stored);
+
 /// Dates and date-times as stored in the database (ISO text, so they sort as text).
 QVariant DbDate(const QDate& date);
 QVariant DbDateTime(const QDateTime& dateTime);

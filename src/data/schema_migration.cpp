@@ -40,6 +40,14 @@ void UpgradeToVersion3(QSqlDatabase& db)
                             "primary key (layout_login, layout_screen))"));
 }
 
+/// Version 4: visits found by patient and listed by time without sorting them.
+void UpgradeToVersion4(QSqlDatabase& db)
+{
+    ExecOn(db, QStringLiteral("drop index if exists rx_patient"));
+    ExecOn(db, QStringLiteral("create index rx_patient on rx (rx_patient, rx_visited_time)"));
+    ExecOn(db, QStringLiteral("create index if not exists rx_visited on rx (rx_visited_time)"));
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -59,6 +67,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
                 UpgradeToVersion2(db);
             if (version < 3)
                 UpgradeToVersion3(db);
+            if (version < 4)
+                UpgradeToVersion4(db);
             if (version < kSchemaVersion)
                 ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             ExecOn(db, QStringLiteral("COMMIT"));

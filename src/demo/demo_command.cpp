@@ -14,9 +14,11 @@
 #include "data/server_address.h"
 #include "data/server_connection.h"
 #include "demo/demo_clinic.h"
+#include "demo/demo_reference.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -156,6 +158,7 @@ int RunDemo(const QStringList& arguments)
         QElapsedTimer timer;
         timer.start();
         GenerateDemoClinic(*options.size, QDateTime::currentDateTime());
+        WriteDemoReferenceDocument(QFileInfo(DbConnection::filePath()).absolutePath());
         if (location != kLocalLocation)
             WriteSetting(kSettingLocationMode, kLocalLocation);
         PrintSummary(out, HomeFolder, timer.elapsed());

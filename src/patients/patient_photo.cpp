@@ -42,6 +42,17 @@ bool IsPictureFile(const QString& path)
     return PictureSuffixes().contains(QFileInfo(path).suffix().toLower());
 }
 
+QImage ReadPhoto(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw DbError(QStringLiteral("The photo %1 cannot be shown: %2")
+                          .arg(QFileInfo(path).fileName(), reader.errorString()));
+    return image;
+}
+
 QString PictureFileFilter()
 {
     QStringList patterns;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace tovra {
@@ -9,6 +10,10 @@ namespace tovra {
 bool IsPictureFile(const QString& path);
 /// The file chooser's filter for patient photos.
 QString PictureFileFilter();
+
+/// The picture in the file, turned upright as the camera recorded it. Throws DbError, naming
+/// the file and the reason, when it is missing or not a picture Qt can read.
+QImage ReadPhoto(const QString& path);
 
 /// Full path of a photo kept in the photo folder under `name`, a name read from the
 /// database. Only its last part counts (after the last slash or backslash), so a row written by

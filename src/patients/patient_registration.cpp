@@ -25,7 +25,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -259,16 +258,10 @@ void PatientRegistration::showPatient(qint64 id, const PatientRecord& patient)
 
 void PatientRegistration::showPhoto(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        prompts().information(QStringLiteral("The photo %1 cannot be shown: %2")
-                                  .arg(QFileInfo(path).fileName(), reader.errorString()));
-        return;
-    }
-    imgPhoto_->setPixmap(QPixmap::fromImage(
-        image.scaled(imgPhoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Guarded([&] {
+        imgPhoto_->setPixmap(QPixmap::fromImage(
+            ReadPhoto(path).scaled(imgPhoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
 }
 
 void PatientRegistration::upload()

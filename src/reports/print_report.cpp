@@ -2,26 +2,9 @@
 
 #include "app/rights.h"
 #include "ui/prompts.h"
-
-#include <QApplication>
+#include "ui/wait_cursor.h"
 
 namespace tovra {
-namespace {
-
-/// The hourglass pointer for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor()
-    {
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 void PrintReport(int number, const QString& selection)
 {

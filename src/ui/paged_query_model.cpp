@@ -192,6 +192,7 @@ QString PagedQueryModel::display(int row, int queryColumn) const
         return QString();
     switch (formats_[size_t(queryColumn)]) {
     case CellFormat::Date: return FormatStoredDate(stored);
+    case CellFormat::DateTime: return FormatStoredDateTime(stored);
     case CellFormat::Amount: return Money::fromDb(stored).formatted();
     case CellFormat::Text: break;
     }

@@ -10,7 +10,7 @@
 namespace tovra {
 
 /// How a grid shows a stored value.
-enum class CellFormat { Text, Date, Amount };
+enum class CellFormat { Text, Date, DateTime, Amount };
 
 /// Whether a grid counts its rows before showing them (the scroll bar fits the whole list
 /// at once), or reads further pages only as the list is scrolled to its end: a search that
