@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace tovra {
@@ -51,7 +52,33 @@ struct Operand {
     bool literal = false;
     QString number{};  ///< a written number, as written ("-12.50")
     QVariant value{};  ///< a written text (QString) or date (QDate)
+    QString anyRowFrom{};  ///< see ResolvedField
 };
+
+/// The rows the operands' fields stand on (ResolvedField::anyRowFrom); empty for the
+/// printed row. A condition may look at the rows of one such table only.
+QString AnyRowFrom(std::initializer_list<const Operand*> operands)
+{
+    QString from;
+    for (const Operand* operand : operands) {
+        if (operand->anyRowFrom.isEmpty() || operand->anyRowFrom == from)
+            continue;
+        if (!from.isEmpty())
+            throw FormulaError(QStringLiteral("a condition looks at the rows of two tables at once"));
+        from = operand->anyRowFrom;
+    }
+    return from;
+}
+
+/// A condition on fields of a table with several rows per printed record: true when any
+/// of those rows meets it.
+Operand OnAnyRow(Operand condition, const QString& anyRowFrom)
+{
+    if (!anyRowFrom.isEmpty())
+        condition.sql = QStringLiteral("exists (select 1 ") + anyRowFrom + QStringLiteral(" and ") + condition.sql +
+                        u')';
+    return condition;
+}
 
 bool IsNumeric(Kind kind)
 {
@@ -415,12 +442,15 @@ private:
                                                 QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
         if (peek().kind == TokenKind::Symbol && comparisons.contains(peek().text)) {
             const QString symbol = tokens_[at_++].text;
-            return Compare(left, symbol, sum());
+            const Operand right = sum();
+            return OnAnyRow(Compare(left, symbol, right), AnyRowFrom({&left, &right}));
         }
-        if (acceptWord("like"))
-            return Like(left, sum());
+        if (acceptWord("like")) {
+            const Operand pattern = sum();
+            return OnAnyRow(Like(left, pattern), AnyRowFrom({&left, &pattern}));
+        }
         if (acceptWord("in"))
-            return In(left, list());
+            return OnAnyRow(In(left, list()), AnyRowFrom({&left}));
         return left;
     }
 
@@ -429,7 +459,10 @@ private:
         Operand left = signedValue();
         while (peek().kind == TokenKind::Symbol && (peek().text == u"+" || peek().text == u"-")) {
             const QString symbol = tokens_[at_++].text;
-            left = Arithmetic(left, symbol, signedValue());
+            const Operand right = signedValue();
+            const QString anyRowFrom = AnyRowFrom({&left, &right});
+            left = Arithmetic(left, symbol, right);
+            left.anyRowFrom = anyRowFrom;
         }
         return left;
     }
@@ -451,7 +484,7 @@ private:
         case TokenKind::Field: {
             const ResolvedField field = resolve_(token.text, token.column);
             ++at_;
-            return {.kind = KindOf(field.kind), .sql = field.sql};
+            return {.kind = KindOf(field.kind), .sql = field.sql, .anyRowFrom = field.anyRowFrom};
         }
         case TokenKind::Number:
             operand.kind = Kind::Number;

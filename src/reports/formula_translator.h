@@ -14,6 +14,10 @@ enum class FieldKind { Text, Number, Money };
 struct ResolvedField {
     QString sql;
     FieldKind kind = FieldKind::Text;
+    /// For a table of which each printed record has several rows (an invoice's lines):
+    /// "from <table> <alias> where <link to the record>". A condition on such a field holds
+    /// when any of the record's rows meets it. Empty for a field of the printed row.
+    QString anyRowFrom{};
 };
 
 /// Resolves {table.column}, names in any letter case; throws FormulaError for a field the

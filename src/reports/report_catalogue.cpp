@@ -8,33 +8,37 @@ namespace {
 
 using enum FormulaValue;
 
-const QStringList kBalanceTables = {"invoices",           "inv_amounts",       "inv_payments", "patient_details",
-                                    "employees",          "patient_insurances", "payment_modes"};
+// The balances are worked out from the invoices' lines, and list the invoices of every
+// payment status the invoice list shows.
+const QStringList kBalanceTables = {"invoices",      "inv_amounts",        "inv_payments",  "inv_treatments",
+                                    "patient_details", "employees",        "patient_insurances", "payment_modes",
+                                    "payment_status"};
 const QStringList kInvoiceListTables = {"invoices",        "inv_treatments", "treatments",
                                         "patient_details", "employees",      "patient_insurances",
                                         "payment_modes",   "payment_status"};
 const QStringList kPatientListTables = {"patient_details",     "patient_diseases",   "diseases", "patient_nationality",
                                         "patient_insurances", "sex",                "titles",   "employees"};
 const QList<FormulaValue> kPeriodAndClinic = {DateFrom, DateTo, Clinic};
+const QString kInvoiceDate = QStringLiteral("invoices.inv_date");
 
 const std::vector<CatalogueEntry>& Catalogue()
 {
     static const std::vector<CatalogueEntry> catalogue = {
         {1, "APPOINTMENTS", {"appointments", "employees", "patient_details", "timings"}, {Clinic}},
-        {2, "BALANCES LIST", kBalanceTables, kPeriodAndClinic},
-        {3, "BALANCECES LIST BY DOCTOR", kBalanceTables, kPeriodAndClinic},
-        {4, "BALANCES LIST BY INSURANCE", kBalanceTables, kPeriodAndClinic},
+        {2, "BALANCES LIST", kBalanceTables, kPeriodAndClinic, kInvoiceDate},
+        {3, "BALANCECES LIST BY DOCTOR", kBalanceTables, kPeriodAndClinic, kInvoiceDate},
+        {4, "BALANCES LIST BY INSURANCE", kBalanceTables, kPeriodAndClinic, kInvoiceDate},
         {5, "BALANCES LIST BY TREATMENT",
          {"invoices", "inv_treatments", "treatments", "departments", "patient_details", "employees",
           "patient_insurances", "payment_modes", "payment_status"},
-         kPeriodAndClinic},
+         kPeriodAndClinic, kInvoiceDate},
         {6, "SPECIALITIES", {"departments"}, {Clinic}},
         {7, "DISEASES", {"diseases"}, {Clinic}},
         {8, "DOCTORS & STAFF", {"employees", "titles", "designations", "departments"}, {Clinic}},
         {9, "EXPENSE CATEGORIES", {"expense_category", "setup"}, {}},
         {10, "EXPENSES",
          {"expenses", "expense_category", "payment_modes", "payment_status", "expenses_details", "employees"},
-         kPeriodAndClinic},
+         kPeriodAndClinic, QStringLiteral("expenses.exp_date")},
         {11, "INSURANCE PRICES", {"ins_price", "treatments", "departments", "patient_insurances"}, {Clinic}},
         {12, "INSURANCES", {"patient_insurances", "patient_nationality"}, {Clinic}},
         {13, "INVOICE",
@@ -44,10 +48,11 @@ const std::vector<CatalogueEntry>& Catalogue()
         {14, "INVOICES LIST",
          {"invoices", "inv_treatments", "inv_amounts", "patient_details", "employees", "patient_insurances",
           "payment_modes", "payment_status"},
-         kPeriodAndClinic},
-        {15, "INVOICES LIST BY DOCTOR", kInvoiceListTables, kPeriodAndClinic},
-        {16, "INVOICES LIST BY INSURANCE", kInvoiceListTables, kPeriodAndClinic},
-        {17, "INVOICES LIST BY TREATMENT", kInvoiceListTables + QStringList{"departments"}, kPeriodAndClinic},
+         kPeriodAndClinic, kInvoiceDate},
+        {15, "INVOICES LIST BY DOCTOR", kInvoiceListTables, kPeriodAndClinic, kInvoiceDate},
+        {16, "INVOICES LIST BY INSURANCE", kInvoiceListTables, kPeriodAndClinic, kInvoiceDate},
+        {17, "INVOICES LIST BY TREATMENT", kInvoiceListTables + QStringList{"departments"}, kPeriodAndClinic,
+         kInvoiceDate},
         {18, "PATIENT FILE",
          {"patient_details", "patient_diseases", "diseases", "patient_nationality", "patient_insurances", "titles",
           "employees"},

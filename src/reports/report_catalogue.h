@@ -30,6 +30,9 @@ struct CatalogueEntry {
     QString title;           ///< the viewer's caption and the printed title
     QStringList tables;      ///< the tables the report reads
     QList<FormulaValue> values;
+    /// For a report selected by a period and filters, the date field ("table.column") the
+    /// period is on; empty for the others.
+    QString periodField{};
 };
 
 inline constexpr int kReportCount = 28;

@@ -1,6 +1,10 @@
 // `tovra report N --user NAME [--where FORMULA] [--from DATE] [--to DATE] [--made-by TEXT]
 //  --pdf FILE | --csv FILE`: prints a report without a window, for scripted month-end
 // printing. The password is read from standard input; the user needs the reports right.
+// For a report selected by a period (the invoice, balance and expense lists) --from and
+// --to select the period as the printing screens do, besides printing it in the heading;
+// for the profit and loss statement they make the statement of that period, for the
+// doctor --made-by names ("All" when left out).
 
 #include "app/command_line.h"
 #include "app/command_login.h"
@@ -9,6 +13,7 @@
 #include "app/working_database.h"
 #include "data/db_connection.h"
 #include "data/query_rows.h"
+#include "expenses/profit_loss_statement.h"
 #include "reports/formula_lexer.h"
 #include "reports/formula_text.h"
 #include "reports/report_catalogue.h"
@@ -16,6 +21,7 @@
 #include "reports/report_output.h"
 
 #include <QTextStream>
+#include <optional>
 #include <stdexcept>
 
 namespace tovra {
@@ -26,15 +32,45 @@ struct CommandFailure : std::runtime_error {
     explicit CommandFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-QString DateOption(const CommandLine& parser, const QString& name)
+constexpr int kProfitLossReport = 26;
+
+std::optional<QDate> DateOption(const CommandLine& parser, const QString& name)
 {
     if (!parser.isSet(name))
-        return QString();
+        return std::nullopt;
     const QDate date = ParseFormulaDate(parser.value(name));
     if (!date.isValid())
         throw UsageError(QStringLiteral("--%1 %2 is not a date; write it as yyyy-MM-dd or \"MMM dd, yyyy\".")
                              .arg(name, parser.value(name)));
-    return FormulaDateText(date);
+    return date;
+}
+
+QString DateText(const std::optional<QDate>& date)
+{
+    return date ? FormulaDateText(*date) : QString();
+}
+
+/// --where joined to the period on the report's date field, as the printing screens join
+/// their search to the period.
+QString Selection(const CatalogueEntry& entry, const QString& where, const std::optional<QDate>& from,
+                  const std::optional<QDate>& to)
+{
+    if (entry.periodField.isEmpty())
+        return where;
+    const QString date = FormulaField(entry.periodField);
+    return FormulaAnd({from ? date + QStringLiteral(">=") + FormulaDate(*from) : QString(),
+                       to ? date + QStringLiteral("<=") + FormulaDate(*to) : QString(), where});
+}
+
+/// The profit and loss statement of the period for the doctor named (everyone for "All"),
+/// worked out now and not stored, so the command leaves the statement another PC stored
+/// as it is.
+std::vector<StatementLine> ProfitLossOf(const QDate& from, const QDate& to, const QString& madeBy)
+{
+    const qint64 doctor = StatementDoctor(madeBy);
+    if (doctor < 0)
+        throw CommandFailure(QStringLiteral("There is no doctor named \"%1\".").arg(madeBy));
+    return ComputeStatement({.from = from, .to = to, .doctor = doctor});
 }
 
 int ReportNumberArgument(const CommandLine& parser)
@@ -68,11 +104,19 @@ int RunReportCommand(const QStringList& arguments)
             throw UsageError(QStringLiteral("Give the login with --user NAME."));
         if (!parser.isSet(QStringLiteral("pdf")) && !parser.isSet(QStringLiteral("csv")))
             throw UsageError(QStringLiteral("Give the file to write with --pdf FILE or --csv FILE."));
+        const std::optional<QDate> from = DateOption(parser, QStringLiteral("from"));
+        const std::optional<QDate> to = DateOption(parser, QStringLiteral("to"));
+        const bool profitLossOfPeriod = number == kProfitLossReport && (from || to);
+        if (profitLossOfPeriod && !(from && to))
+            throw UsageError(QStringLiteral("The profit and loss statement needs both --from and --to."));
+        QString madeBy = parser.value(QStringLiteral("made-by"));
+        if (profitLossOfPeriod && !parser.isSet(QStringLiteral("made-by")))
+            madeBy = QStringLiteral("All");
         const ReportParameters parameters{
-            parser.value(QStringLiteral("where")),
-            DateOption(parser, QStringLiteral("from")),
-            DateOption(parser, QStringLiteral("to")),
-            parser.isSet(QStringLiteral("made-by")) ? FormulaText(parser.value(QStringLiteral("made-by"))) : QString(),
+            Selection(*FindCatalogueEntry(number), parser.value(QStringLiteral("where")), from, to),
+            DateText(from),
+            DateText(to),
+            madeBy.isNull() ? QString() : FormulaText(madeBy),
         };
 
         const QString password = ReadPassword();
@@ -80,6 +124,11 @@ int RunReportCommand(const QStringList& arguments)
         LogInCommandUser(parser.value(QStringLiteral("user")), password, kRightReports,
                          QStringLiteral("You are not authorised to print the reports"));
 
+        const std::vector<StatementLine> statement =
+            profitLossOfPeriod ? ProfitLossOf(*from, *to, madeBy) : std::vector<StatementLine>();
+        std::optional<PrintedStatement> printing;
+        if (profitLossOfPeriod)
+            printing.emplace(statement);
         const ReportData data = LoadReport(number, parameters);
         if (parser.isSet(QStringLiteral("pdf"))) {
             const QString path = parser.value(QStringLiteral("pdf"));

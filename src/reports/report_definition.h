@@ -32,6 +32,11 @@ struct ReportSource {
     QString formulaName;
     QString table;
     QString alias;
+    /// Set for a table of which each printed record has several rows and which `from` does
+    /// not join (an invoice's lines in a list of invoices): how its rows link to the record
+    /// ("t.inv_id = a.inv_id"). A selection on its fields picks the records any of whose
+    /// rows meets it.
+    QString anyRowLink{};
 };
 
 /// Rows with the same key form a group, headed by its label. The report's order must keep

@@ -37,6 +37,9 @@ FieldResolver ReportFieldResolver(const ReportDefinition& definition)
             throw FormulaError(QStringLiteral("%1 is not a column of %2").arg(written, source->table));
         const QSqlField field = record.field(index);
         ResolvedField resolved{source->alias + u'.' + field.name(), FieldKind::Text};
+        if (!source->anyRowLink.isEmpty())
+            resolved.anyRowFrom = QStringLiteral("from %1 %2 where %3").arg(source->table, source->alias,
+                                                                          source->anyRowLink);
         if (MoneyColumns().contains((source->table + u'.' + field.name()).toLower()))
             resolved.kind = FieldKind::Money;
         else if (field.metaType().id() != QMetaType::QString)

@@ -1,5 +1,6 @@
 // `tovra report N --user NAME ... --pdf FILE | --csv FILE` with the password on standard input.
 
+#include "invoice_fixture.h"
 #include "report_test_support.h"
 #include "support/clinic_test.h"
 #include "support/damaged_database.h"
@@ -110,7 +111,7 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         {{"27", "--user", "clerk", "--pdf", pdf}, "clerk pw", 1, "You are not authorised to print the reports"},
         {{"29", "--user", "admin", "--pdf", pdf}, "7859", 2, "29 is not a report number"},
         {{"six", "--user", "admin", "--pdf", pdf}, "7859", 2, "six is not a report number"},
-        {{"14", "--user", "admin", "--pdf", pdf}, "7859", 1, "The report \"INVOICES LIST\" is not available yet."},
+        {{"1", "--user", "admin", "--pdf", pdf}, "7859", 1, "The report \"APPOINTMENTS\" is not available yet."},
         {{"27", "--user", "admin", "--where", "{treatments.price}=1", "--pdf", pdf}, "7859", 1,
          "The report selection is not valid"},
         {{"27", "--user", "admin"}, "7859", 2, "--pdf FILE or --csv FILE"},
@@ -146,6 +147,81 @@ TEST_F(ReportCommandTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
     unknown[2] = QStringLiteral("nobody");
     const qint64 unknownUser = shortestMs(unknown);
     EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
+}
+
+/// The rows of a CSV file but its header, each as its first cell.
+QStringList FirstCells(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    for (QString& line : lines)
+        line = line.section(u',', 0, 0);
+    return lines;
+}
+
+TEST_F(ReportCommandTest, ThePeriodOfAListSelectsItsRowsAndHeadsIt)
+{
+    const InvoiceFixture f = AddFixtureInvoices();
+    const QString csv = File(QStringLiteral("march.csv"));
+    const QString doctor = QStringLiteral("{invoices.inv_doctorid}=%1 or {invoices.inv_doctorid}=%2").arg(f.adams).arg(f.brown);
+    ASSERT_EQ(Run({"14", "--user", "admin", "--from", "2024-03-01", "--to", "Mar 31, 2024", "--csv", csv}, "7859").exitCode, 0);
+    EXPECT_EQ(FirstCells(csv), (QStringList{"00001", "00002", "00003"}));
+    // The period is joined to the whole of --where, its "or" included.
+    ASSERT_EQ(Run({"2", "--user", "admin", "--from", "2024-03-06", "--to", "2024-04-30", "--where", doctor, "--csv", csv},
+                  "7859").exitCode, 0);
+    EXPECT_EQ(FirstCells(csv), (QStringList{"00003", "00004"}));
+    ASSERT_EQ(Run({"2", "--user", "admin", "--where", doctor, "--csv", csv}, "7859").exitCode, 0);
+    EXPECT_EQ(FirstCells(csv), (QStringList{"00002", "00003", "00004"}));
+
+    const QString pdf = File(QStringLiteral("march.pdf"));
+    ASSERT_EQ(Run({"17", "--user", "admin", "--from", "2024-03-01", "--to", "2024-03-31", "--pdf", pdf}, "7859").exitCode, 0);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("INVOICES LIST BY TREATMENT")));
+    EXPECT_TRUE(text.contains(QLatin1String("From Mar 01, 2024 to Mar 31, 2024")));
+}
+
+TEST_F(ReportCommandTest, TheProfitAndLossOfAPeriodIsMadeForTheDoctorNamed)
+{
+    AddFixtureInvoices();
+    const QString csv = File(QStringLiteral("pl.csv"));
+    const auto statement = [&] {
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    };
+    // Received in March: 225.00 on 00001 and 330.00 on 00003 (Dr Adams), 40.00 on 00002.
+    ASSERT_EQ(Run({"26", "--user", "admin", "--from", "2024-03-01", "--to", "2024-03-31", "--csv", csv}, "7859").exitCode, 0);
+    EXPECT_EQ(statement(), QStringLiteral("Description,Amount\r\nSales,595.00\r\nNet Profit,595.00\r\n"));
+    ASSERT_EQ(Run({"26", "--user", "admin", "--from", "2024-03-01", "--to", "2024-03-31", "--made-by", "Alan Adams",
+                   "--csv", csv},
+                  "7859").exitCode, 0);
+    EXPECT_EQ(statement(), QStringLiteral("Description,Amount\r\nSales,555.00\r\nNet Profit,555.00\r\n"));
+    // Printing from the command stores nothing over the statement another PC stored.
+    EXPECT_EQ(DbConnection::scalar(QStringLiteral("select count(*) from p_l_report")).toInt(), 0);
+
+    const QString pdf = File(QStringLiteral("pl.pdf"));
+    ASSERT_EQ(Run({"26", "--user", "admin", "--from", "2024-03-01", "--to", "2024-03-31", "--made-by", "Alan Adams",
+                   "--pdf", pdf},
+                  "7859").exitCode, 0);
+    EXPECT_TRUE(PdfText(pdf).contains(QLatin1String("Made by: Alan Adams")));
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } refused[] = {
+        {{"26", "--from", "2024-03-01", "--made-by", "Alan Adams"}, 2, "needs both --from and --to"},
+        {{"26", "--from", "2024-03-01", "--to", "2024-03-31", "--made-by", "Nobody"}, 1,
+         "There is no doctor named \"Nobody\"."},
+    };
+    for (const auto& c : refused) {
+        const CommandResult result = Run(QStringList{"--user", "admin", "--csv", csv} + c.arguments, "7859");
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.message))) << result.errors.toStdString();
+    }
 }
 
 TEST_F(ReportCommandTest, NeedsTheDatabaseLocationChosenAtTheFirstLogin)

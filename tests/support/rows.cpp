@@ -98,3 +98,36 @@ qint64 AddPatient(const QString& first, const QString& last, const QString& file
 }
 
 }  // namespace tovra::test
+
+namespace tovra::test {
+
+qint64 AddInvoice(const InvoiceRow& invoice)
+{
+    const qint64 key = KeyFor("invoices", "inv_id", 0);
+    DbConnection::exec(QStringLiteral("insert into invoices (inv_id, inv_number, inv_patientid, inv_doctorid, inv_insid, "
+                                      "inv_date, inv_modeid, inv_madeby, inv_discount, inv_paid, inv_notes, inv_status) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'Thank You!', ?)"),
+                       {key, invoice.number, invoice.patient, invoice.doctor, invoice.insurance, invoice.date,
+                        invoice.mode, invoice.doctor, invoice.discount, invoice.status});
+    return key;
+}
+
+qint64 AddInvoiceLine(qint64 invoice, qint64 treatment, double quantity, qint64 priceCents)
+{
+    const qint64 key = KeyFor("inv_treatments", "inv_transid", 0);
+    DbConnection::exec(QStringLiteral("insert into inv_treatments (inv_transid, inv_id, inv_treatid, inv_qty, inv_price) "
+                                      "values (?, ?, ?, ?, ?)"),
+                       {key, invoice, treatment, quantity, priceCents});
+    return key;
+}
+
+qint64 AddPayment(qint64 invoice, qint64 patientCents, qint64 insurerCents, qint64 mode)
+{
+    const qint64 key = KeyFor("inv_payments", "inv_pay_id", 0);
+    DbConnection::exec(QStringLiteral("insert into inv_payments (inv_pay_id, inv_id, inv_pay_pat, inv_pay_ins, "
+                                      "inv_pay_modeid) values (?, ?, ?, ?, ?)"),
+                       {key, invoice, patientCents, insurerCents, mode});
+    return key;
+}
+
+}  // namespace tovra::test

@@ -28,3 +28,24 @@ qint64 AddPatient(const QString& first, const QString& last, const QString& file
                   qint64 doctor, qint64 insurance = 1, int sex = 1, int status = 1);
 
 }  // namespace tovra::test
+
+namespace tovra::test {
+
+/// An invoice's own row, without lines or payments.
+struct InvoiceRow {
+    QString number;
+    QString date;  ///< "yyyy-MM-dd"
+    qint64 patient = 0;
+    qint64 doctor = 0;
+    qint64 insurance = 1;
+    qint64 mode = 1;
+    int status = 3;
+    double discount = 0;
+};
+qint64 AddInvoice(const InvoiceRow& invoice);
+qint64 AddInvoiceLine(qint64 invoice, qint64 treatment, double quantity, qint64 priceCents);
+/// A payment of the invoice: the patient's part (negative for money paid back) and the
+/// insurer's.
+qint64 AddPayment(qint64 invoice, qint64 patientCents, qint64 insurerCents = 0, qint64 mode = 1);
+
+}  // namespace tovra::test
