@@ -54,10 +54,15 @@ TEST_P(RemindersTest, InvoicesAreDueByTheCentAndTheirPrintSelectsTheListed)
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_InvoiceBalance"))->text(), QStringLiteral("550.5"));
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_PrintBirthDay")));
 
+    // The balances list shows whom an invoice is made by and for.
+    const qint64 doctor = AddEmployee(QStringLiteral("Ann"), QStringLiteral("Lee"), 1);
+    DbConnection::exec(QStringLiteral("update invoices set inv_doctorid = ?, inv_modeid = 1, inv_insid = 1"), {doctor});
     Click(QStringLiteral("cmd_PrintInvoiceBalance"));
     EXPECT_EQ(Report.ReportNumber, 2);
-    EXPECT_EQ(Report.ReportSelection, QStringLiteral("{invoices.inv_id} in [2,3,4]"))
-        << "the report is not built yet, so the request stays";
+    QStringList printedNumbers = PrintedLines().mid(1);
+    for (QString& line : printedNumbers)
+        line = line.section(u',', 0, 0);
+    EXPECT_EQ(printedNumbers, (QStringList{"HALF", "DISC", "NONE"}));
 }
 
 TEST_P(RemindersTest, ExpensesDueListBothStatusesAndThePrintSelectsThemAll)

@@ -150,11 +150,11 @@ TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
 
 TEST_F(ReportViewerTest, AReportNotBuiltYetSaysSo)
 {
-    OpenReport({.number = 14});
+    OpenReport({.number = 1});
     QWidget* viewer = Viewer();
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("INVOICES LIST"));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("APPOINTMENTS"));
     EXPECT_EQ(Child<QLabel>(viewer, "lbl_message")->text(),
-              QStringLiteral("The report \"INVOICES LIST\" is not available yet."));
+              QStringLiteral("The report \"APPOINTMENTS\" is not available yet."));
     EXPECT_TRUE(prompts().messages().isEmpty());
 }
 

@@ -17,9 +17,13 @@ QString LessDiscount(const QString& amount)
 }
 
 const QString kInvoiceNet = LessDiscount(QStringLiteral("s.gross"));
-const QString kBalance = QStringLiteral("%1 - h.pat_paid - h.ins_paid").arg(kInvoiceNet);
+const QString kPatientPaid = QStringLiteral("coalesce(h.pat_paid, 0)");
+const QString kInsurerPaid = QStringLiteral("coalesce(h.ins_paid, 0)");
+const QString kBalance = QStringLiteral("%1 - %2 - %3").arg(kInvoiceNet, kPatientPaid, kInsurerPaid);
 
-/// Every listed invoice with its gross amount (s) and what it received (h).
+/// Every listed invoice with its gross amount (s) and what it received (h; an invoice
+/// always has a payment row, but one without is shown as having received nothing rather
+/// than left out, so the reminders' print of the invoices due shows all it lists).
 const QString kInvoices = QStringLiteral(
     "invoices a"
     " join employees b on b.empid = a.inv_doctorid"
@@ -27,8 +31,8 @@ const QString kInvoices = QStringLiteral(
     " join payment_modes e on e.modeid = a.inv_modeid"
     " join payment_status f on f.payment_statusid = a.inv_status"
     " join patient_insurances g on g.insid = a.inv_insid"
-    " join (select inv_id, sum(coalesce(inv_pay_pat, 0)) as pat_paid, sum(coalesce(inv_pay_ins, 0)) as ins_paid"
-    " from inv_payments group by inv_id) h on h.inv_id = a.inv_id"
+    " left join (select inv_id, sum(coalesce(inv_pay_pat, 0)) as pat_paid,"
+    " sum(coalesce(inv_pay_ins, 0)) as ins_paid from inv_payments group by inv_id) h on h.inv_id = a.inv_id"
     " join (select inv_id, %1 as gross from inv_treatments group by inv_id) s on s.inv_id = a.inv_id")
                                 .arg(Cents(QStringLiteral("sum(inv_qty * inv_price)")));
 
@@ -51,8 +55,8 @@ std::vector<ReportColumn> Columns(bool perLine)
     };
     if (perLine)
         columns.push_back({"Invoice Net", kInvoiceNet, ColumnFormat::Amount, 0.9});
-    columns.push_back({"Paid", "h.pat_paid", ColumnFormat::Amount, 0.9, !perLine});
-    columns.push_back({"Ins Paid", "h.ins_paid", ColumnFormat::Amount, 0.9, !perLine});
+    columns.push_back({"Paid", kPatientPaid, ColumnFormat::Amount, 0.9, !perLine});
+    columns.push_back({"Ins Paid", kInsurerPaid, ColumnFormat::Amount, 0.9, !perLine});
     columns.push_back({"Balance", kBalance, ColumnFormat::Amount, 0.9, !perLine});
     return columns;
 }

@@ -3,8 +3,8 @@
 // The invoice lists (reports 14 to 17) and the balance lists (reports 2 to 5): the invoice
 // screen's day book on paper, plain or grouped by doctor, insurance company or treatment.
 // They select the invoices the screen's list shows for the same search: those with at
-// least one treatment line, a payment row, and a doctor, patient, payment mode, status and
-// insurance company that exist. Amounts are worked out from the lines and the payments
+// least one treatment line and a doctor, patient, payment mode, status and insurance
+// company that exist. Amounts are worked out from the lines and the payments
 // themselves, never from the stored gross amount.
 
 #include "reports/report_definition.h"
