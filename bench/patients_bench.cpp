@@ -16,6 +16,7 @@
 #include "data/db_connection.h"
 #include "data/dialect.h"
 #include "data/transaction.h"
+#include "data/search_text.h"
 #include "patients/patient_search.h"
 #include "ui/list_grid.h"
 #include "ui/paged_query_model.h"
@@ -132,10 +133,10 @@ void BM_PickerSqlOnly(benchmark::State& state)
     const QString sql = QStringLiteral("select %1 from patient_details where %2 "
                                        "order by patient_firstname, patient_lastname limit ? offset 0")
                             .arg(PatientSearchPickerQuery().columns,
-                                 ContainsCondition(QStringLiteral("patient_search"), QStringLiteral("lower(?)")));
+                                 ContainsCondition(QStringLiteral("patient_search")));
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query = DbConnection::exec(sql, {ContainsValue(typed), PagedQueryModel::kPageSize});
+        QSqlQuery query = DbConnection::exec(sql, {ContainsValue(FoldedForSearch(typed)), PagedQueryModel::kPageSize});
         rows = 0;
         while (query.next())
             ++rows;
