@@ -1,5 +1,6 @@
 #include "appointments/board_patient_filter.h"
 
+#include "ui/fill.h"
 #include "ui/patient_picker.h"
 
 #include <QLineEdit>
@@ -27,6 +28,7 @@ BoardPatientFilter::BoardPatientFilter(QWidget* screen) : QComboBox(screen)
     setInsertPolicy(QComboBox::NoInsert);
     setMinimumContentsLength(18);
     addItem(kAll, 0);
+    SelectAllOnFocus(lineEdit());
     picker_ = new PatientPicker(lineEdit(), FilterPickerQuery(), screen);
     picker_->setObjectName(QStringLiteral("grd_PatientFilter"));
     connect(picker_, &PatientPicker::picked, this, [this](int row) { pick(row); });

@@ -396,9 +396,14 @@ void BoardScreen::selectionMade()
     const QList<QTableWidgetSelectionRange> ranges = grid_->selectedRanges();
     if (ranges.isEmpty() || grid_->currentColumn() < 0)
         return;
-    const QTableWidgetSelectionRange& range = ranges.first();
-    const BoardSelection selection =
-        ReadSelection(map_, grid_->currentColumn() + 1, range.topRow() + 1, range.bottomRow() + 1);
+    // Blocks split a selection into several ranges: it runs from the highest to the lowest.
+    int top = ranges.first().topRow();
+    int bottom = ranges.first().bottomRow();
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+    }
+    const BoardSelection selection = ReadSelection(map_, grid_->currentColumn() + 1, top + 1, bottom + 1);
     switch (selection.kind) {
     case BoardSelection::Kind::DoctorsScreen:
         OpenModuleScreen(QStringLiteral("frm_employees"));
