@@ -99,4 +99,13 @@ qint64 AddPatient(const QString& first, const QString& last, const QString& file
     return key;
 }
 
+qint64 AddAppointment(qint64 patient, qint64 doctor, const QString& date, int from, int to, int status)
+{
+    const qint64 key = KeyFor("appointments", "appId", 0);
+    DbConnection::exec(QStringLiteral("insert into appointments (appId, app_patientId, app_doctor, app_time_from, "
+                                      "app_time_to, app_date, app_status) values (?, ?, ?, ?, ?, ?, ?)"),
+                       {key, patient, doctor, from, to, date, status});
+    return key;
+}
+
 }  // namespace tovra::test
