@@ -4,6 +4,8 @@
 #include "report_test_support.h"
 #include "support/clinic_test.h"
 
+#include "data/transaction.h"
+
 #include "app/globals.h"
 #include "reports/report_request.h"
 
@@ -12,6 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -77,6 +82,14 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    static void AddTreatments(int count)
+    {
+        Transaction quick;
+        for (int i = 0; i < count; ++i)
+            AddTreatment(QStringLiteral("Check %1").arg(i), 2, 100, 10 + i);
+        quick.commit();
     }
 
     QString ExportedPdf(const QString& name)
@@ -216,6 +229,40 @@ TEST_F(ReportViewerTest, PrintsOnThePrinterTheUserChose)
                                         {"Total Cardiology: 2 records"},
                                         {"Grand Total: 2 records"},
                                         {"TREATMENTS", "Page 1 of 1"}}));
+}
+
+TEST_F(ReportViewerTest, ShowsPageOneAtOnceAndCountsTheRestMeanwhile)
+{
+    AddTreatments(600);
+    OpenReport({.number = 27});
+    auto* page = Child<QLabel>(Viewer(), "lbl_page");
+    EXPECT_TRUE(page->text().startsWith(QStringLiteral("Page 1 of "))) << page->text().toStdString();
+    EXPECT_TRUE(page->text().endsWith(QStringLiteral("..."))) << "still laying out: " << page->text().toStdString();
+    EXPECT_TRUE(Child<QPushButton>(Viewer(), "cmd_last")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!page->text().endsWith(QStringLiteral("...")), 10000);
+    const int pages = page->text().section(u' ', 3).toInt();
+    EXPECT_GE(pages, 10);
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_last"), Qt::LeftButton);
+    EXPECT_EQ(page->text(), QStringLiteral("Page %1 of %1").arg(pages));
+}
+
+TEST_F(ReportViewerTest, CancelOnTheProgressBarLeavesNoExportedFile)
+{
+    AddTreatments(600);
+    OpenReport({.number = 27});
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* progress = Viewer()->findChild<QProgressDialog*>(QStringLiteral("dlg_progress"));
+        ASSERT_NE(progress, nullptr);
+        progress->cancel();
+        cancelled = true;
+    });
+    const QString path = ExportedPdf(QStringLiteral("cancelled.pdf"));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(prompts().messages().isEmpty());
 }
 
 }  // namespace
