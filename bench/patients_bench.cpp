@@ -4,20 +4,27 @@
 //
 // By default the benchmark registers 100,000 patients of its own. To measure a demo clinic
 // instead, make one with `tovra demo --size large --home DIR` and run with
-// TOVRA_BENCH_HOME=DIR.
+// TOVRA_BENCH_HOME=DIR; the benchmark works on the home's working database wherever it is,
+// so a home moved to a database server (`tovra migrate`, `tovra demo --server`) measures the
+// server. Each keystroke is measured beside the bare SQL of the same rows.
 
 #include "app/globals.h"
 #include "app/home_folder.h"
 #include "app/screen_registry.h"
+#include "app/startup.h"
+#include "app/working_database.h"
 #include "data/db_connection.h"
+#include "data/dialect.h"
 #include "data/transaction.h"
 #include "patients/patient_search.h"
 #include "ui/list_grid.h"
+#include "ui/paged_query_model.h"
 #include "ui/patient_picker.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -117,6 +124,51 @@ void BM_PickerKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_PickerKeystroke)->DenseRange(0, int(std::size(kTyped)) - 1)->Unit(benchmark::kMillisecond);
 
+/// The database's share of a keystroke: the first page of the drop-down's rows.
+void BM_PickerSqlOnly(benchmark::State& state)
+{
+    const QString typed = QString::fromUtf8(kTyped[state.range(0)]);
+    state.SetLabel(typed.toStdString());
+    const QString sql = QStringLiteral("select %1 from patient_details where %2 "
+                                       "order by patient_firstname, patient_lastname limit ? offset 0")
+                            .arg(PatientSearchPickerQuery().columns,
+                                 ContainsCondition(QStringLiteral("patient_search"), QStringLiteral("lower(?)")));
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query = DbConnection::exec(sql, {ContainsValue(typed), PagedQueryModel::kPageSize});
+        rows = 0;
+        while (query.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PickerSqlOnly)->DenseRange(0, int(std::size(kTyped)) - 1)->Unit(benchmark::kMillisecond);
+
+/// The database's share of opening the patient screen: the first page of its list (the
+/// screen's list query, as it stands in patient_registration.cpp).
+void BM_PatientListSqlOnly(benchmark::State& state)
+{
+    const QString list = QStringLiteral(
+        "select patientid, patient_regno as \"File #\", "
+        "patient_firstname || ' ' || patient_lastname as \"Patient Name\", "
+        "emp_firstname || ' ' || emp_lastname as \"Doctor\", patient_phoneno as \"Phone\", "
+        "patient_mobileno as \"Mobile\", patient_city as \"City\", ins_name as \"Insurance\" "
+        "from patient_details a, employees b, patient_insurances c "
+        "where a.patient_doctor = b.empid and a.patient_insurance = c.insid and patient_status = 1 "
+        "order by patient_regno desc nulls last");
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query = DbConnection::exec(
+            QStringLiteral("select * from (%1) as grid_rows limit ? offset 0").arg(list),
+            {PagedQueryModel::kPageSize});
+        rows = 0;
+        while (query.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PatientListSqlOnly)->Unit(benchmark::kMillisecond);
+
 void BM_OpenPatientScreen(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -156,12 +208,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir home;
     const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    PrepareHomeFolder(demoHome.isEmpty() ? home.path() : demoHome);
-    DatabaseFolder = LocalDatabaseFolder;
-    DbConnection::open(LocalDatabasePath(), demoHome.isEmpty() ? DbConnection::OpenMode::CreateIfMissing
-                                                               : DbConnection::OpenMode::ExistingOnly);
-    if (demoHome.isEmpty())
+    if (demoHome.isEmpty()) {
+        PrepareHomeFolder(home.path());
+        DatabaseFolder = LocalDatabaseFolder;
+        DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
         RegisterPatients();
+    } else {
+        StartUp(demoHome);
+        ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
+    }
     Session.CurrentRights = QStringLiteral("1111111111");
     Clinic.PatientFileNoMode = 1;
 

@@ -18,7 +18,8 @@
 -- The importer's work table PD is created and dropped by the import itself.
 
 -- Location and login presets. 1: "1" once the default administrator's login was changed;
--- 2: database location mode; 3: server folder; 4: the default administrator's password.
+-- 2: database location mode; 3: server folder; 4: the default administrator's password;
+-- 5: the database server's connection text.
 CREATE TABLE settings (
     settingid INTEGER PRIMARY KEY,
     setting_value TEXT

@@ -17,6 +17,7 @@ namespace tovra {
 inline QString HomeFolder;           ///< holds Database/ and Images/
 inline QString LocalDatabaseFolder;  ///< HomeFolder + "/Database"
 inline QString DatabaseFolder;       ///< folder of the working clinic.mdb; empty until chosen
+inline QString DatabaseServer;       ///< connection text of the working database server, if any
 
 inline const QString kDatabaseFileName = QStringLiteral("clinic.mdb");
 

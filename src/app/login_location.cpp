@@ -39,18 +39,17 @@ private:
 
 void WriteLocalSetting(QSqlDatabase& db, int settingId, const QVariant& value)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update settings set setting_value = ? where settingid = ?")))
-        throw DbError(query.lastError().text());
-    query.addBindValue(value);
-    query.addBindValue(settingId);
-    if (!query.exec())
-        throw DbError(query.lastError().text());
+    // Local databases made before the database server setting existed lack its row.
+    DbConnection::execOn(db,
+                         QStringLiteral("insert into settings(settingid, setting_value) values(?, ?) "
+                                        "on conflict(settingid) do update "
+                                        "set setting_value = excluded.setting_value"),
+                         {settingId, value});
 }
 
 }  // namespace
 
-void StoreDatabaseLocation(LocationMode mode, const QString& serverFolder)
+void StoreDatabaseLocation(LocationMode mode, const QString& place)
 {
     LocalDatabase local;
     QSqlDatabase& db = local.db();
@@ -59,7 +58,9 @@ void StoreDatabaseLocation(LocationMode mode, const QString& serverFolder)
     try {
         WriteLocalSetting(db, kSettingLocationMode, QString::number(mode));
         if (mode == kLocationServer)
-            WriteLocalSetting(db, kSettingServerFolder, serverFolder);
+            WriteLocalSetting(db, kSettingServerFolder, place);
+        if (mode == kLocationDatabaseServer)
+            WriteLocalSetting(db, kSettingServerConnection, place);
         if (!db.commit())
             throw DbError(db.lastError().text());
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "app/login_location_chooser.h"
 
 #include "app/globals.h"
+#include "app/server_fields.h"
 #include "ui/prompts.h"
 
 #include <QDir>
@@ -17,13 +18,16 @@ LocationChooser::LocationChooser(QWidget* parent)
       local_(new QRadioButton(QStringLiteral("Local Database"), this)),
       server_(new QRadioButton(QStringLiteral("Server Database Path"), this)),
       serverPath_(new QLineEdit(this)),
-      browse_(new QPushButton(QStringLiteral("Browse"), this))
+      browse_(new QPushButton(QStringLiteral("Browse"), this)),
+      databaseServer_(new QRadioButton(QStringLiteral("Database Server"), this)),
+      serverFields_(new ServerFields(this))
 {
     setObjectName(QStringLiteral("fra_FirstTime"));
     local_->setObjectName(QStringLiteral("opt_LocalPath"));
     server_->setObjectName(QStringLiteral("opt_ServerPath"));
     serverPath_->setObjectName(QStringLiteral("txt_ServerPath"));
     browse_->setObjectName(QStringLiteral("cmd_Browse"));
+    databaseServer_->setObjectName(QStringLiteral("opt_DatabaseServer"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmd_SrvPathOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -32,6 +36,7 @@ LocationChooser::LocationChooser(QWidget* parent)
     local_->setChecked(true);
     serverPath_->setReadOnly(true);
     browse_->setEnabled(false);
+    serverFields_->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -42,9 +47,12 @@ LocationChooser::LocationChooser(QWidget* parent)
     layout->addWidget(server_, 1, 0, 1, 2);
     layout->addWidget(serverPath_, 2, 0);
     layout->addWidget(browse_, 2, 1);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    layout->addWidget(databaseServer_, 3, 0, 1, 2);
+    layout->addWidget(serverFields_, 4, 0, 1, 2);
+    layout->addLayout(buttons, 5, 0, 1, 2);
 
     connect(server_, &QRadioButton::toggled, browse_, &QPushButton::setEnabled);
+    connect(databaseServer_, &QRadioButton::toggled, serverFields_, &ServerFields::setEnabled);
     connect(browse_, &QPushButton::clicked, this, &LocationChooser::browse);
     connect(ok, &QPushButton::clicked, this, &LocationChooser::accept);
     connect(cancel, &QPushButton::clicked, this, &LocationChooser::cancelled);
@@ -62,6 +70,11 @@ void LocationChooser::accept()
 {
     if (local_->isChecked()) {
         emit localChosen();
+        return;
+    }
+    if (databaseServer_->isChecked()) {
+        if (const std::optional<ServerAddress> server = serverFields_->address())
+            emit databaseServerChosen(*server);
         return;
     }
     const QString folder = serverPath_->text().trimmed();

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "data/server_address.h"
+
 #include <QGroupBox>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace tovra {
 
-/// The first-run question of the login screen: the working database is the local one, or
-/// the one in a server folder chosen with a folder dialog.
+class ServerFields;
+
+/// The first-run question of the login screen: the working database is the local one, the
+/// one in a server folder chosen with a folder dialog, or a database on a database server.
 class LocationChooser : public QGroupBox {
     Q_OBJECT
 public:
@@ -19,6 +24,7 @@ signals:
     void localChosen();
     /// The chosen folder, without a trailing separator.
     void serverChosen(const QString& folder);
+    void databaseServerChosen(const tovra::ServerAddress& server);
     void cancelled();
 
 private:
@@ -29,6 +35,8 @@ private:
     QRadioButton* server_;
     QLineEdit* serverPath_;
     QPushButton* browse_;
+    QRadioButton* databaseServer_;
+    ServerFields* serverFields_;
 };
 
 }  // namespace tovra

@@ -8,7 +8,9 @@
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "app/startup.h"
+#include "app/working_database.h"
 #include "data/schema.h"
+#include "data/server_connection.h"
 #include "ui/fill.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
@@ -112,6 +114,14 @@ LoginScreen::LoginScreen(QWidget* parent)
         useLocation(kLocationLocal, LocalDatabaseFolder, DbConnection::OpenMode::ExistingOnly);
     });
     connect(chooser_, &LocationChooser::serverChosen, this, &LoginScreen::useServerFolder);
+    connect(chooser_, &LocationChooser::databaseServerChosen, this, &LoginScreen::useDatabaseServer);
+    SetServerPasswordAsker([](const ServerAddress& server) {
+        return prompts().askText(QStringLiteral("Database Server"),
+                                 QStringLiteral("Password of %1 for %2:")
+                                     .arg(server.user.isEmpty() ? QStringLiteral("your user") : server.user,
+                                          server.describe()),
+                                 true);
+    });
     connect(chooser_, &LocationChooser::cancelled, this, &LoginScreen::endProgram);
 
     load();
@@ -122,6 +132,7 @@ void LoginScreen::load()
     Guarded([this] {
         DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
         DatabaseFolder = DatabaseFolderFromSettings();
+        DatabaseServer = DatabaseServerFromSettings();
         if (DatabaseFolder.isEmpty()) {
             pages_->setCurrentWidget(chooser_);
             return;
@@ -136,7 +147,7 @@ void LoginScreen::connectWorkingDatabase(DbConnection::OpenMode mode)
     // On failure DbConnection stays closed: nobody logs in to another database than the
     // chosen one.
     workingDatabaseOpen_ = false;
-    DbConnection::open(WorkingDatabasePath(), mode);
+    ConnectWorkingDatabase(mode);
     workingDatabaseOpen_ = true;
 }
 
@@ -160,15 +171,30 @@ void LoginScreen::useServerFolder(const QString& folder)
     useLocation(kLocationServer, folder, mode);
 }
 
-void LoginScreen::useLocation(LocationMode location, const QString& folder,
+void LoginScreen::useDatabaseServer(const ServerAddress& server)
+{
+    Guarded([&] {
+        auto mode = DbConnection::OpenMode::ExistingOnly;
+        if (ServerDatabaseIsEmpty(server) &&
+            prompts().question(QStringLiteral("There is no clinic database in %1.\n"
+                                              "Do you want to create a new clinic database there?")
+                                   .arg(server.describe())))
+            mode = DbConnection::OpenMode::CreateIfMissing;
+        useLocation(kLocationDatabaseServer, server.toText(), mode);
+    });
+}
+
+void LoginScreen::useLocation(LocationMode location, const QString& place,
                               DbConnection::OpenMode mode)
 {
     // The choice is stored only once its database opens, so a wrong folder can be chosen
     // again instead of failing at every start.
     Guarded([&] {
-        DatabaseFolder = folder;
+        const bool onServer = location == kLocationDatabaseServer;
+        DatabaseFolder = onServer ? LocalDatabaseFolder : place;
+        DatabaseServer = onServer ? place : QString();
         connectWorkingDatabase(mode);
-        StoreDatabaseLocation(location, folder);
+        StoreDatabaseLocation(location, place);
         pages_->setCurrentWidget(loginPage_);
         presetLoginBoxes();
     });

@@ -2,6 +2,7 @@
 
 #include "app/login_location.h"
 #include "data/db_connection.h"
+#include "data/server_address.h"
 
 #include <QWidget>
 
@@ -28,7 +29,8 @@ private:
     void connectWorkingDatabase(DbConnection::OpenMode mode);
     void presetLoginBoxes();
     void useServerFolder(const QString& folder);
-    void useLocation(LocationMode location, const QString& folder, DbConnection::OpenMode mode);
+    void useDatabaseServer(const ServerAddress& server);
+    void useLocation(LocationMode location, const QString& place, DbConnection::OpenMode mode);
     void logIn();
     void endProgram();
 

@@ -27,7 +27,16 @@ QString DatabaseFolderFromSettings()
         return LocalDatabaseFolder;
     if (mode == QLatin1String("2"))
         return ReadSetting(kSettingServerFolder).trimmed();
+    if (mode == QLatin1String("3") && !DatabaseServerFromSettings().isEmpty())
+        return LocalDatabaseFolder;
     return QString();
+}
+
+QString DatabaseServerFromSettings()
+{
+    if (ReadSetting(kSettingLocationMode).trimmed() != QLatin1String("3"))
+        return QString();
+    return ReadSetting(kSettingServerConnection).trimmed();
 }
 
 void StartUp(const QString& homeFolder)
@@ -35,6 +44,7 @@ void StartUp(const QString& homeFolder)
     PrepareHomeFolder(homeFolder);
     DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
     DatabaseFolder = DatabaseFolderFromSettings();
+    DatabaseServer = DatabaseServerFromSettings();
 }
 
 }  // namespace tovra

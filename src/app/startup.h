@@ -10,8 +10,11 @@ namespace tovra {
 void StartUp(const QString& homeFolder);
 
 /// The working database's folder as the local settings give it: mode 1 the local folder,
-/// mode 2 setting 3, anything else (or a missing row) empty. Reads DbConnection.
+/// mode 2 setting 3, mode 3 (a database server) the local folder once a server is named,
+/// anything else (or a missing row) empty. Reads DbConnection.
 QString DatabaseFolderFromSettings();
+/// The database server's connection text in mode 3 (setting 5); empty in every other mode.
+QString DatabaseServerFromSettings();
 
 /// A settings row's value; empty when the row or value is missing.
 QString ReadSetting(int settingId);

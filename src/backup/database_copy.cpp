@@ -1,8 +1,10 @@
 #include "backup/database_copy.h"
 
 #include "app/globals.h"
+#include "backup/server_backup.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/schema.h"
 
 #include <QDateTime>
@@ -74,18 +76,10 @@ private:
 const QString kPreRestorePrefix = QStringLiteral("clinic-before-restore-");
 const QString kPreRestoreSuffix = QStringLiteral(".bk");
 
-/// A new file name for the copy a restore keeps: dated to the millisecond, so the names
-/// sort by age, and never the name of an earlier copy.
-QString NewPreRestoreCopyPath()
+QDir PreRestoreFolder()
 {
-    const QDir folder = QFileInfo(DbConnection::filePath()).dir();
-    for (QDateTime stamp = QDateTime::currentDateTime();; stamp = stamp.addMSecs(1)) {
-        const QString path = folder.filePath(kPreRestorePrefix +
-                                             stamp.toString(QStringLiteral("yyyy-MM-dd-HHmmss-zzz")) +
-                                             kPreRestoreSuffix);
-        if (!QFileInfo::exists(path))
-            return path;
-    }
+    return CurrentEngine() == SqlEngine::Postgres ? QDir(LocalDatabaseFolder)
+                                                  : QFileInfo(DbConnection::filePath()).dir();
 }
 
 bool IsWorkingDatabase(const QString& path)
@@ -168,7 +162,7 @@ QString DefaultBackupPath()
 
 QStringList PreRestoreCopies()
 {
-    const QDir folder = QFileInfo(DbConnection::filePath()).dir();
+    const QDir folder = PreRestoreFolder();
     QStringList copies;
     for (const QString& name : folder.entryList({kPreRestorePrefix + u'*' + kPreRestoreSuffix}, QDir::Files,
                                                 QDir::Name | QDir::Reversed))
@@ -176,8 +170,29 @@ QStringList PreRestoreCopies()
     return copies;
 }
 
+QString NewPreRestoreCopyPath()
+{
+    const QDir folder = PreRestoreFolder();
+    for (QDateTime stamp = QDateTime::currentDateTime();; stamp = stamp.addMSecs(1)) {
+        const QString path = folder.filePath(kPreRestorePrefix +
+                                             stamp.toString(QStringLiteral("yyyy-MM-dd-HHmmss-zzz")) +
+                                             kPreRestoreSuffix);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+void KeepNewestPreRestoreCopies()
+{
+    const QStringList copies = PreRestoreCopies();
+    for (qsizetype old = kKeptPreRestoreCopies; old < copies.size(); ++old)
+        QFile::remove(copies.at(old));
+}
+
 void BackupDatabase(const QString& target, const CopyProgress& progress)
 {
+    if (CurrentEngine() == SqlEngine::Postgres)
+        return BackupServerDatabase(target, progress);
     sqlite3* live = DbConnection::sqliteHandle();
     const QFileInfo targetInfo(target);
     if (IsWorkingDatabase(target))
@@ -215,6 +230,8 @@ void BackupDatabase(const QString& target, const CopyProgress& progress)
 
 QString RestoreDatabase(const QString& source, const CopyProgress& progress)
 {
+    if (CurrentEngine() == SqlEngine::Postgres)
+        return RestoreServerDatabase(source, progress);
     sqlite3* live = DbConnection::sqliteHandle();
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("The backup file %1 does not exist.").arg(Native(source)));
@@ -232,9 +249,7 @@ QString RestoreDatabase(const QString& source, const CopyProgress& progress)
                                      "database was left as it was.")
                           .arg(Native(source), failure));
     }
-    const QStringList copies = PreRestoreCopies();
-    for (qsizetype old = kKeptPreRestoreCopies; old < copies.size(); ++old)
-        QFile::remove(copies.at(old));
+    KeepNewestPreRestoreCopies();
     return keptCopy;
 }
 

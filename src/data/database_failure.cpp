@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -109,6 +111,15 @@ DbError DatabaseFailure(const QSqlError& error, const QString& filePath)
     }
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return DbError(text.trimmed());
+}
+
+DbError DatabaseFailure(const QSqlError& error, const QSqlDriver* driver)
+{
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
+        return DatabaseFailure(error, DatabaseFileOf(driver));
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL):\\s+"));
+    return DbError(text.section(u'\n', 0, 0).remove(severity).trimmed());
 }
 
 QString DatabaseFileOf(const QSqlDriver* driver)

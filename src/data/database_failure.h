@@ -24,6 +24,10 @@ QString MissingDatabaseMessage(const QString& filePath);
 /// reached, a disk or network failure, a full disk and a read-only file are told in the
 /// program's words with the file's name; any other failure keeps the database's own text.
 DbError DatabaseFailure(const QSqlError& error, const QString& filePath);
+/// A failed statement or row read on the connection of `driver`: on a SQLite file as
+/// above; on a database server, the first line of the server's message, which says what
+/// went wrong (the rest repeats the statement and the error code).
+DbError DatabaseFailure(const QSqlError& error, const QSqlDriver* driver);
 
 /// The file of the SQLite database a driver works on; empty when there is none.
 QString DatabaseFileOf(const QSqlDriver* driver);

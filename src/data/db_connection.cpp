@@ -2,8 +2,10 @@
 
 #include "data/database_failure.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/query_rows.h"
 #include "data/schema.h"
+#include "data/schema_version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,18 +17,26 @@
 namespace tovra {
 namespace {
 
-const QString kMainConnection = QStringLiteral("tovra");
+const QString kMainConnection = QLatin1String(DbConnection::kConnectionName);
 
 QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})
 {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
+    // The server's driver loses the rest of a forward-only result when another query runs
+    // meanwhile: there, every result is read in full.
+    query.setForwardOnly(EngineOf(db) == SqlEngine::Sqlite);
+    // The server prepares only queries, not statements such as BEGIN or CREATE.
+    if (binds.isEmpty()) {
+        if (!query.exec(sql))
+            throw DatabaseFailure(query.lastError(), db.driver());
+        return query;
+    }
     if (!query.prepare(sql))
-        throw DatabaseFailure(query.lastError(), db.databaseName());
+        throw DatabaseFailure(query.lastError(), db.driver());
     for (const QVariant& value : binds)
         query.addBindValue(value);
     if (!query.exec())
-        throw DatabaseFailure(query.lastError(), db.databaseName());
+        throw DatabaseFailure(query.lastError(), db.driver());
     return query;
 }
 
@@ -66,19 +76,7 @@ void CheckClinicDatabase(QSqlDatabase db, const QString& filePath)
         throw DbError(ReadOnlyDatabaseMessage(filePath));
     if (PragmaInt(db, QStringLiteral("application_id")) != kApplicationId)
         throw DbError(ForeignDatabaseMessage(filePath));
-    int fileVersion = 0;
-    try {
-        QSqlQuery version = Run(db, QStringLiteral("select version from schema_version"));
-        fileVersion = NextRow(version) ? version.value(0).toInt() : 0;
-    } catch (const DbError&) {
-        throw DbError(DamagedDatabaseMessage(filePath));
-    }
-    if (fileVersion < 1)
-        throw DbError(DamagedDatabaseMessage(filePath));
-    if (fileVersion > kSchemaVersion)
-        throw DbError(NewerDatabaseMessage(filePath, fileVersion, kSchemaVersion));
-    if (fileVersion < kSchemaVersion)
-        MigrateClinicDatabase(db, fileVersion);
+    CheckSchemaVersion(db, filePath);
 }
 
 QSqlDatabase AddConnection(const QString& filePath, const QString& connectionName)
@@ -206,6 +204,11 @@ sqlite3* SqliteHandleOf(const QSqlDriver* driver)
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& binds)
 {
     return Run(database(), sql, binds);
+}
+
+QSqlQuery DbConnection::execOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    return Run(db, sql, binds);
 }
 
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& binds)

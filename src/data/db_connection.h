@@ -10,6 +10,8 @@ struct sqlite3;
 
 namespace tovra {
 
+struct ServerAddress;
+
 /// The one database connection of the process, on which every screen runs its SQL.
 /// Values always go in as bound parameters (`?` in the text, in order).
 class DbConnection {
@@ -25,6 +27,9 @@ public:
     /// file that is not a Tovra database, a damaged one, or one made by a newer version.
     /// Only a missing file is made into a new clinic database (CreateIfMissing).
     static void open(const QString& filePath, OpenMode mode);
+    /// Opens (or replaces) the connection on a clinic database on a database server, with
+    /// the same checks and, for CreateIfMissing, a new clinic in an empty database.
+    static void openServer(const ServerAddress& server, OpenMode mode);
     static void close();
     static bool isOpen();
     static QString filePath();
@@ -34,6 +39,9 @@ public:
     static QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
     /// First column of the first row, or an invalid QVariant when there is no row.
     static QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    /// exec() on a connection of its own.
+    static QSqlQuery execOn(const QSqlDatabase& db, const QString& sql,
+                            const QVariantList& binds = {});
 
     /// Opens a database file on a connection of its own (for copies, probes and tools),
     /// applying the same checks as open(). The caller removes the connection.
@@ -44,6 +52,7 @@ public:
     /// DbError when the connection is closed or not SQLite.
     static sqlite3* sqliteHandle();
 
+    static constexpr const char* kConnectionName = "tovra";
     static constexpr int kBusyTimeoutMs = 10000;
     /// Page cache of each connection in KiB: a ten-year clinic's searches stay in memory.
     static constexpr int kCacheKiB = 32768;

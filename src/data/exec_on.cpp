@@ -10,7 +10,10 @@ QSqlQuery ExecOn(QSqlDatabase& db, const QString& sql, const QVariantList& binds
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (query.prepare(sql)) {
+    // The database server prepares no CREATE statements: a statement without values runs as it is.
+    if (binds.isEmpty() && query.exec(sql))
+        return query;
+    if (!binds.isEmpty() && query.prepare(sql)) {
         for (const QVariant& value : binds)
             query.addBindValue(value);
         if (query.exec())

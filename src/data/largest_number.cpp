@@ -1,6 +1,7 @@
 #include "data/largest_number.h"
 
 #include "data/db_connection.h"
+#include "data/dialect.h"
 #include "data/sql_text.h"
 
 #include <algorithm>
@@ -31,15 +32,17 @@ bool IsLarger(const QString& number, const QString& than)
 
 QString LargestNumberAfterPrefix(const QString& table, const QString& column, const QString& prefix)
 {
-    const QString names[] = {CheckedSqlName(column), CheckedSqlName(table)};
-    const auto sql = [&names](const char* text) { return QString::fromLatin1(text).arg(names[0], names[1]); };
+    const QString names[] = {CheckedSqlName(column), CheckedSqlName(table), InByteOrder(CheckedSqlName(column))};
+    const auto sql = [&names](const char* text) {
+        return QString::fromLatin1(text).arg(names[0], names[1], names[2]);
+    };
     // Every query seeks the (length(column), column) index. The values of the form lie
     // between the prefix followed by "0" and the prefix followed by ":", which follows "9".
     const QString longest = sql("select length(%1) from %2 where length(%1) > 0 order by length(%1) desc limit 1");
     const QString longestBelow =
         sql("select length(%1) from %2 where length(%1) < ? order by length(%1) desc limit 1");
     const QString largestOfLength =
-        sql("select %1 from %2 where length(%1) = ? and %1 >= ? and %1 < ? order by %1 desc limit 1");
+        sql("select %1 from %2 where length(%1) = ? and %3 >= ? and %3 < ? order by %3 desc limit 1");
     const QString low = prefix + u'0';
     const QString high = prefix + u':';
 

@@ -11,7 +11,7 @@ bool NextRow(QSqlQuery& query)
     if (query.next())
         return true;
     if (query.lastError().isValid())
-        throw DatabaseFailure(query.lastError(), DatabaseFileOf(query.driver()));
+        throw DatabaseFailure(query.lastError(), query.driver());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/codes.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/exec_on.h"
 #include "data/passwords.h"
 #include "data/query_rows.h"
@@ -92,7 +93,13 @@ QStringList SplitStatements(const QString& script)
 
 void CreateTables(QSqlDatabase& db)
 {
+    const SqlEngine engine = EngineOf(db);
+    QStringList statements;
     for (const QString& statement : SplitStatements(ReadSeedFile(QStringLiteral("schema.sql"))))
+        statements << SchemaStatementsFor(engine, statement);
+    if (engine == SqlEngine::Postgres)
+        statements = ServerSchemaPrelude() + statements + ServerSchemaExtras();
+    for (const QString& statement : std::as_const(statements))
         ExecOn(db, statement);
 }
 
@@ -189,6 +196,11 @@ void CreateClinicDatabase(QSqlDatabase& db)
         db.rollback();
         throw;
     }
+}
+
+void CreateClinicTables(QSqlDatabase& db)
+{
+    CreateTables(db);
 }
 
 }  // namespace tovra

@@ -2,6 +2,7 @@
 
 #include "data/appointment_times.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/exec_on.h"
 #include "data/schema.h"
 
@@ -50,9 +51,9 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
     if (fromVersion == kSchemaVersion)
         return;
     try {
-        ExecOn(db, QStringLiteral("BEGIN IMMEDIATE"));
+        BeginWriteTransactionOn(db);
         try {
-            // Another PC may have brought the file up to date while this one waited.
+            // Another PC may have brought the database up to date while this one waited.
             const int version = StoredVersion(db);
             if (version < 2)
                 UpgradeToVersion2(db);

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 
 namespace tovra {
 namespace {
@@ -14,7 +15,7 @@ bool innerFailed = false;
 Transaction::Transaction()
 {
     if (depth == 0) {
-        DbConnection::exec(QStringLiteral("BEGIN IMMEDIATE"));
+        BeginWriteTransaction();
         outermost_ = true;
         innerFailed = false;
     }

@@ -54,7 +54,8 @@ const QString kPatientList = QStringLiteral(
     "patient_mobileno as \"Mobile\", patient_city as \"City\", ins_name as \"Insurance\" "
     "from patient_details a, employees b, patient_insurances c "
     "where a.patient_doctor = b.empid and a.patient_insurance = c.insid and patient_status = 1"
-    "%1 order by length(patient_regno) desc, patient_regno desc");
+    // Numbers as numbers: a longer file number is a larger one. Patients without one last.
+    "%1 order by length(patient_regno) desc nulls last, patient_regno desc nulls last");
 
 QString NextFileNumber()
 {

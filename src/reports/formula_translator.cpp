@@ -296,7 +296,10 @@ Operand Arithmetic(const Operand& left, const QString& symbol, const Operand& ri
     if (!kind || !IsNumeric(*kind))
         throw FormulaError(QStringLiteral("%1 and %2 cannot be joined with \"%3\"")
                                .arg(Describe(left.kind), Describe(right.kind), symbol));
-    sql.text(QStringLiteral("(")).add(left, *kind).text(u' ' + symbol + u' ');
+    // Two written numbers give the database server nothing to tell their type by.
+    const bool bothWritten = left.literal && right.literal;
+    sql.text(bothWritten ? QStringLiteral("(cast(") : QStringLiteral("(")).add(left, *kind);
+    sql.text((bothWritten ? QStringLiteral(" as numeric) ") : QStringLiteral(" ")) + symbol + u' ');
     sql.add(right, *kind).text(QStringLiteral(")"));
     return sql.as(*kind);
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/query_rows.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
@@ -36,7 +37,7 @@ QString SelectStatement(const ReportDefinition& definition, const SqlCondition& 
     QString sql = QStringLiteral("select ") + expressions.join(QStringLiteral(", ")) +
                   QStringLiteral(" from ") + definition.from + WhereClause(definition, selection);
     if (!definition.orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + definition.orderBy;
+        sql += QStringLiteral(" order by ") + OrderWithNullsAsSqlite(definition.orderBy);
     return sql;
 }
 

@@ -43,14 +43,27 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
     allRead_ = counting == RowCounting::Counted || count < kPageSize;
     if (counting == RowCounting::AsScrolled)
         pages_.insert(0, std::move(firstPage));
+    const QStringList headerCaptions = header.split(u'|');
     if (count == 0) {
-        const QStringList headerCaptions = header.split(u'|');
         for (int i = 0; i < captions.size(); ++i)
             captions[i] = i + 1 < headerCaptions.size() ? headerCaptions[i + 1] : QString();
     }
+    // The database server folds unquoted names to lower case: the header's and the
+    // formats' spelling of a name wins.
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString written = headerCaptions.value(i + 1);
+        if (written.compare(captions[i], Qt::CaseInsensitive) == 0)
+            captions[i] = written;
+    }
     formats_.clear();
-    for (const QString& caption : std::as_const(captions))
-        formats_.push_back(formats.value(caption, CellFormat::Text));
+    for (const QString& caption : std::as_const(captions)) {
+        CellFormat format = CellFormat::Text;
+        for (auto entry = formats.cbegin(); entry != formats.cend(); ++entry) {
+            if (entry.key().compare(caption, Qt::CaseInsensitive) == 0)
+                format = entry.value();
+        }
+        formats_.push_back(format);
+    }
     captions_ = captions;
     endResetModel();
 }
@@ -160,7 +173,11 @@ QVariant PagedQueryModel::value(int row, int queryColumn) const
 
 int PagedQueryModel::queryColumn(const QString& columnName) const
 {
-    return int(captions_.indexOf(columnName));
+    for (int i = 0; i < captions_.size(); ++i) {
+        if (captions_[i].compare(columnName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 QVariant PagedQueryModel::value(int row, const QString& columnName) const

@@ -1,5 +1,6 @@
 #include "ui/patient_picker.h"
 
+#include "data/dialect.h"
 #include "data/sql_text.h"
 #include "ui/fill.h"
 
@@ -21,7 +22,7 @@ constexpr int kVisibleRows = 8;
 QString MatchCondition(bool withFileNumber)
 {
     if (withFileNumber)
-        return QStringLiteral("instr(patient_search, lower(?)) > 0");
+        return ContainsCondition(QStringLiteral("patient_search"), QStringLiteral("lower(?)"));
     return QStringLiteral("(lower(patient_firstname || ' ' || patient_lastname) like lower(?)%1"
                           " or lower(patient_mobileno) like lower(?)%1)")
         .arg(kLikeEscape);
@@ -56,7 +57,8 @@ void PatientPicker::search()
                    .arg(query_.columns, MatchCondition(query_.matchesFileNumber),
                         query_.condition.isEmpty() ? QString()
                                                    : QStringLiteral(" and (%1)").arg(query_.condition));
-    grid.binds = query_.matchesFileNumber ? QVariantList{typed} : QVariantList{pattern, pattern};
+    grid.binds = query_.matchesFileNumber ? QVariantList{ContainsValue(typed)}
+                                          : QVariantList{pattern, pattern};
     grid.header = query_.header;
     grid.widths = query_.widths;
     FillGrid(this, grid, RowCounting::AsScrolled);

@@ -6,7 +6,9 @@
 #include "data/db_connection.h"
 #include "data/passwords.h"
 #include "data/schema.h"
+#include "data/server_connection.h"
 #include "support/clinic_test.h"
+#include "support/test_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@
 using namespace tovra;
 using tovra::test::Child;
 using tovra::test::ClinicTest;
+using tovra::test::TestServer;
 
 namespace {
 
@@ -364,6 +367,119 @@ TEST_F(LoginTest, TheProgramKeepsRunningWhileTheLoginIsItsOnlyWindow)
     QTimer::singleShot(0, loggingOff, &QWidget::close);
     QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 7);
+}
+
+/// The first run chooses a database on the test server.
+class LoginServerTest : public LoginTest {
+protected:
+    void TearDown() override
+    {
+        SetServerPasswordAsker({});
+        ForgetTypedServerPasswords();
+        DbConnection::close();
+        for (const QString& name : created_)
+            TestServer::shared().dropDatabase(name);
+        LoginTest::TearDown();
+    }
+
+    ServerAddress EmptyDatabase()
+    {
+        const ServerAddress server = TestServer::shared().createEmptyDatabase();
+        created_ << server.database;
+        return server;
+    }
+
+    static void ChooseServer(QWidget* login, const ServerAddress& server)
+    {
+        Child<QRadioButton>(login, "opt_DatabaseServer")->click();
+        for (const auto& [box, text] : {std::pair{"txt_ServerHost", server.host},
+                                        std::pair{"txt_ServerDatabase", server.database},
+                                        std::pair{"txt_ServerUser", server.user}}) {
+            auto* edit = Child<QLineEdit>(login, box);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        Click(login, "cmd_SrvPathOk");
+    }
+
+    QStringList created_;
+};
+
+TEST_F(LoginServerTest, ADatabaseServerIsChosenOnceAndUsedByEveryLaterStart)
+{
+    const ServerAddress server = EmptyDatabase();
+    QWidget* login = OpenLogin();
+    EXPECT_FALSE(Child(login, "txt_ServerHost")->isEnabled());
+    Child<QRadioButton>(login, "opt_DatabaseServer")->click();
+    EXPECT_TRUE(Child(login, "txt_ServerHost")->isEnabled());
+    Click(login, "cmd_SrvPathOk");
+    EXPECT_EQ(prompts().lastMessage(), "Enter the host name of the database server");
+
+    // An empty database gets a clinic only when the user says so.
+    prompts().answerQuestion(false);
+    ChooseServer(login, server);
+    EXPECT_TRUE(prompts().lastMessage().contains("holds no clinic yet"));
+    EXPECT_EQ(LocalSetting(kSettingLocationMode), "0");
+    EXPECT_TRUE(ShowsChooser(login));
+
+    prompts().answerQuestion(true);
+    ChooseServer(login, server);
+    EXPECT_FALSE(ShowsChooser(login));
+    EXPECT_EQ(LocalSetting(kSettingLocationMode), "3");
+    const ServerAddress stored = ServerAddress::parse(LocalSetting(kSettingServerConnection));
+    EXPECT_EQ(stored.database, server.database);
+    EXPECT_EQ(stored.host, server.host);
+    EXPECT_EQ(CurrentEngine(), SqlEngine::Postgres);
+    login->hide();
+
+    // The next start logs in on the server without asking.
+    prompts().clear();
+    QWidget* nextStart = OpenLogin();
+    EXPECT_FALSE(ShowsChooser(nextStart));
+    EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(DatabaseFolder, LocalDatabaseFolder);  // photos and help stay in the home
+    Type(nextStart, kDefaultAdministratorLogin, defaultPassword_);
+    Click(nextStart, "cmdsave");
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(Session.CurrentUserLogin, kDefaultAdministratorLogin);
+    EXPECT_NE(MainWindow(), nullptr);
+    EXPECT_EQ(DbConnection::database().databaseName(), server.database);
+}
+
+TEST_F(LoginServerTest, RefusedServersAreNotStoredAndAnUnreachableOneKeepsEveryoneOut)
+{
+    ServerAddress unreachable = TestServer::shared().address("clinic");
+    unreachable.host = QDir::temp().filePath("no-server-here");
+    ServerAddress desk = EmptyDatabase();
+    desk.user = TestServer::kPasswordUser;
+
+    QWidget* login = OpenLogin();
+    prompts().answerText(QStringLiteral("wrong"));
+    const std::pair<ServerAddress, const char*> refused[] = {
+        {unreachable, "cannot be reached"},
+        {desk, "refused the password of user tovra_desk"},
+    };
+    for (const auto& [server, message] : refused) {
+        prompts().clear();
+        ChooseServer(login, server);
+        EXPECT_TRUE(prompts().lastMessage().contains(message)) << prompts().lastMessage().toStdString();
+        EXPECT_EQ(LocalSetting(kSettingLocationMode), "0");
+        EXPECT_TRUE(ShowsChooser(login));
+    }
+    login->hide();
+
+    // A stored server that has gone away: the login says so and lets nobody in.
+    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+    WriteSetting(kSettingLocationMode, "3");
+    WriteSetting(kSettingServerConnection, unreachable.toText());
+    prompts().clear();
+    QWidget* nextStart = OpenLogin();
+    EXPECT_TRUE(prompts().lastMessage().contains("cannot be reached"));
+    EXPECT_FALSE(DbConnection::isOpen());
+    Type(nextStart, kDefaultAdministratorLogin, defaultPassword_);
+    Click(nextStart, "cmdsave");
+    EXPECT_TRUE(prompts().lastMessage().contains("cannot be reached"));
+    ExpectPreviousUserKept();
 }
 
 }  // namespace

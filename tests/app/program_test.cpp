@@ -45,7 +45,8 @@ TEST_F(ProgramTest, HelpShowsTheUsageOfTheWindowAndOfEveryCommand)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.startsWith(kUsageStart)) << help.output.toStdString();
     for (const char* usage : {"tovra --help | --version", "tovra backup --to FILE [--keep N]\n",
-                              "tovra demo [--size small|large]\n", "tovra report N --user NAME "}) {
+                              "tovra demo [--size small|large] [--server TEXT]\n",
+                              "tovra migrate --to \"host=... dbname=...\"\n", "tovra report N --user NAME "}) {
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(usage))) << usage;
     }
 

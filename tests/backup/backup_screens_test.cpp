@@ -3,6 +3,7 @@
 #include "backup/database_copy.h"
 #include "data/db_connection.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,10 @@ protected:
     std::unique_ptr<QWidget> screen_;
 };
 
-TEST_F(BackupScreensTest, BackupToAChosenNewFileEndsTheProgram)
+using BackupScreensOnBothEngines = test::OnBothEngines<BackupScreensTest>;
+TOVRA_ON_BOTH_ENGINES(BackupScreensOnBothEngines);
+
+TEST_P(BackupScreensOnBothEngines, BackupToAChosenNewFileEndsTheProgram)
 {
     Open("frm_backup");
     EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Backup Database ..."));
@@ -79,7 +83,7 @@ TEST_F(BackupScreensTest, BackupToAChosenNewFileEndsTheProgram)
     EXPECT_EQ(test::Child<QProgressBar>(screen_.get(), "ProgressBar1")->value(), 0);
 }
 
-TEST_F(BackupScreensTest, FailedBackupShowsItsErrorAndTheProgramGoesOn)
+TEST_P(BackupScreensOnBothEngines, FailedBackupShowsItsErrorAndTheProgramGoesOn)
 {
     Open("frm_backup");
     prompts().answerPath(QDir(home()).filePath(QStringLiteral("no such folder/CLINIC.bk")));
@@ -140,7 +144,7 @@ TEST_F(BackupScreensTest, RestoreOfARenamedTextFileIsRefused)
     EXPECT_EQ(Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-TEST_F(BackupScreensTest, RestoreFromTheDefaultBackupEndsTheProgram)
+TEST_P(BackupScreensOnBothEngines, RestoreFromTheDefaultBackupEndsTheProgram)
 {
     BackupDatabase(DefaultBackupPath());
     AddMarker(QStringLiteral("After the backup"));
@@ -158,7 +162,7 @@ TEST_F(BackupScreensTest, RestoreFromTheDefaultBackupEndsTheProgram)
     EXPECT_EQ(Markers(QStringLiteral("After the backup")), 0);
 }
 
-TEST_F(BackupScreensTest, ExitBackupWritesTheDefaultFileWhenShown)
+TEST_P(BackupScreensOnBothEngines, ExitBackupWritesTheDefaultFileWhenShown)
 {
     ASSERT_FALSE(QFile::exists(DefaultBackupPath()));
     ExitInProgress = true;

@@ -2,7 +2,9 @@
 #include "data/db_error.h"
 #include "data/schema.h"
 #include "data/transaction.h"
+#include "data/server_connection.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,19 @@ using namespace tovra;
 using tovra::test::ClinicTest;
 
 namespace {
+
+class DataLayerTest : public tovra::test::OnBothEngines<> {
+protected:
+    /// Opens the working database again, as the next start would.
+    void Reopen()
+    {
+        if (engine() == SqlEngine::Sqlite)
+            DbConnection::open(DbConnection::filePath(), DbConnection::OpenMode::ExistingOnly);
+        else
+            DbConnection::openServer(server(), DbConnection::OpenMode::ExistingOnly);
+    }
+};
+TOVRA_ON_BOTH_ENGINES(DataLayerTest);
 
 QByteArray ReadAll(const QString& path)
 {
@@ -26,7 +41,7 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-TEST_F(ClinicTest, TextsWithQuotesAndSqlAreStoredAsTyped)
+TEST_P(DataLayerTest, TextsWithQuotesAndSqlAreStoredAsTyped)
 {
     const QStringList names = {"O'Brien", "50% off", "x'; drop table departments; --", "\"quoted\""};
     qint64 id = 100;
@@ -36,7 +51,7 @@ TEST_F(ClinicTest, TextsWithQuotesAndSqlAreStoredAsTyped)
         EXPECT_EQ(Count("departments", "dept_name = ?", {name}), 1) << name.toStdString();
 }
 
-TEST_F(ClinicTest, FailedSaveLeavesNothingBehind)
+TEST_P(DataLayerTest, FailedSaveLeavesNothingBehind)
 {
     const qint64 before = Count("departments");
     try {
@@ -45,13 +60,16 @@ TEST_F(ClinicTest, FailedSaveLeavesNothingBehind)
         DbConnection::exec("insert into no_such_table values (1)");
         tx.commit();
         FAIL() << "the second statement should fail";
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // One line saying what went wrong, as the error box shows it.
+        EXPECT_TRUE(error.message().contains("no_such_table")) << error.what();
+        EXPECT_FALSE(error.message().contains('\n')) << error.what();
     }
     EXPECT_EQ(Count("departments"), before);
     EXPECT_FALSE(Transaction::active());
 }
 
-TEST_F(ClinicTest, InnerTransactionFailureRollsBackTheOuterOne)
+TEST_P(DataLayerTest, InnerTransactionFailureRollsBackTheOuterOne)
 {
     const qint64 before = Count("departments");
     Transaction outer;
@@ -87,12 +105,26 @@ TEST_F(ClinicTest, UnusableFilesAreRefusedAndLeftAsTheyWere)
     EXPECT_FALSE(DbConnection::isOpen());
 }
 
-TEST_F(ClinicTest, DatabaseOfANewerVersionIsRefused)
+TEST_P(DataLayerTest, RowsStoredWithoutAKeyGetTheLargestKeyPlusOne)
+{
+    const qint64 largest = Scalar("select max(deptid) from departments").toLongLong();
+    DbConnection::exec("insert into departments (dept_name) values (?)", {"Oncology"});
+    EXPECT_EQ(Scalar("select deptid from departments where dept_name = ?", {"Oncology"}).toLongLong(),
+              largest + 1);
+    DbConnection::exec("insert into departments (deptid, dept_name) values (?, ?)", {70, "Urology"});
+    DbConnection::exec("insert into departments (dept_name) values (?)", {"Nephrology"});
+    EXPECT_EQ(Scalar("select deptid from departments where dept_name = ?", {"Nephrology"}).toLongLong(), 71);
+    DbConnection::exec("insert into patient_details (patient_firstname) values (?)", {"Keyless"});
+    EXPECT_EQ(Scalar("select patientid from patient_details where patient_search like ?", {"keyless%"})
+                  .toLongLong(),
+              1);
+}
+
+TEST_P(DataLayerTest, DatabaseOfANewerVersionIsRefused)
 {
     DbConnection::exec("update schema_version set version = ?", {kSchemaVersion + 1});
-    const QString path = DbConnection::filePath();
     try {
-        DbConnection::open(path, DbConnection::OpenMode::ExistingOnly);
+        Reopen();
         FAIL() << "a newer database must be refused";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains("newer version of Tovra")) << error.what();

@@ -3,13 +3,14 @@
 #include "data/keys.h"
 #include "data/largest_number.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 using namespace tovra;
 using tovra::test::ClinicTest;
 
 namespace {
 
-class DocumentNumberTest : public ClinicTest {
+class DocumentNumberTest : public tovra::test::OnBothEngines<> {
 protected:
     void SetUp() override
     {
@@ -26,8 +27,9 @@ protected:
         return NextDocumentNumber(QStringLiteral("numbered"), QStringLiteral("number"), mode, prefix);
     }
 };
+TOVRA_ON_BOTH_ENGINES(DocumentNumberTest);
 
-TEST_F(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
+TEST_P(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
 {
     EXPECT_EQ(Next(1), "00001");
     Store({"00009"});
@@ -39,7 +41,7 @@ TEST_F(DocumentNumberTest, AutomaticNumbersCountFromTheLargestNumber)
     EXPECT_EQ(Next(1), "100001");
 }
 
-TEST_F(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
+TEST_P(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
 {
     EXPECT_EQ(Next(2, "INV"), "INV00001");
     Store({"INV00012", "00450", "OLD99999", "INVX1", "INV", "handwritten"});
@@ -50,7 +52,7 @@ TEST_F(DocumentNumberTest, PrefixedNumbersIgnoreOtherForms)
     EXPECT_EQ(Next(2, "INV"), "INV100000");
 }
 
-TEST_F(DocumentNumberTest, HandTypedNumbersOfAnyLengthCountExactly)
+TEST_P(DocumentNumberTest, HandTypedNumbersOfAnyLengthCountExactly)
 {
     Store({"00041", "00000000000000000007", "1x"});
     EXPECT_EQ(Next(1), "00042") << "leading zeros do not make a number larger";
@@ -70,14 +72,17 @@ TEST(DecimalTextTest, Increment)
         EXPECT_EQ(IncrementDecimal(digits), next) << digits.toStdString();
 }
 
-TEST_F(DocumentNumberTest, ManualAndUnknownModesGiveNoNumber)
+TEST_P(DocumentNumberTest, ManualAndUnknownModesGiveNoNumber)
 {
     Store({"00001"});
     EXPECT_EQ(Next(3), "");
     EXPECT_EQ(Next(0), "");
 }
 
-TEST_F(ClinicTest, NextIdIsLargestKeyPlusOne)
+using KeyTest = tovra::test::OnBothEngines<>;
+TOVRA_ON_BOTH_ENGINES(KeyTest);
+
+TEST_P(KeyTest, NextIdIsLargestKeyPlusOne)
 {
     DbConnection::exec(QStringLiteral("create table keyed (id integer)"));
     EXPECT_EQ(NextId("keyed", "id"), 1);

@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "demo/demo_clinic.h"
 #include "support/clinic_test.h"
+#include "support/test_server.h"
 
 #include <QFile>
 
@@ -83,6 +84,30 @@ TEST_F(DemoCommandTest, RefusesWhatItMustNotFill)
         EXPECT_EQ(Count(QStringLiteral("TIMINGS")), 0);
         EXPECT_EQ(ReadSetting(kSettingLocationMode), locationBefore);
     }
+}
+
+TEST_F(DemoCommandTest, FillsAnEmptyServerDatabaseAndMakesItTheWorkingOne)
+{
+    const ServerAddress server = test::TestServer::shared().createEmptyDatabase();
+    const QStringList arguments = {"--size", "small", "--server", server.toText()};
+    testing::internal::CaptureStdout();
+    const int exitCode = RunDemo(arguments);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 0);
+    Reopen();
+    EXPECT_EQ(ReadSetting(kSettingLocationMode), QStringLiteral("3"));
+    EXPECT_EQ(ReadSetting(kSettingServerConnection), server.toText());
+    DbConnection::openServer(server, DbConnection::OpenMode::ExistingOnly);
+    EXPECT_EQ(Count(QStringLiteral("patient_details")), DemoSizeNamed(QStringLiteral("small"))->patients);
+    EXPECT_GT(Count(QStringLiteral("appointments")), 0);
+
+    // A server database that holds a clinic already is not filled again.
+    ResetDatabase();
+    EXPECT_EQ(RunDemo(arguments), 1);
+    Reopen();
+    EXPECT_EQ(ReadSetting(kSettingLocationMode), QStringLiteral("0"));
+    DbConnection::close();
+    test::TestServer::shared().dropDatabase(server.database);
 }
 
 }  // namespace

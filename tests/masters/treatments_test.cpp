@@ -1,3 +1,4 @@
+#include "support/engines.h"
 #include "support/screen_test.h"
 
 #include "data/db_connection.h"
@@ -5,7 +6,7 @@
 namespace tovra::test {
 namespace {
 
-class TreatmentsTest : public ScreenTest {
+class TreatmentsTest : public OnBothEngines<ScreenTest> {
 protected:
     void SetUp() override
     {
@@ -37,8 +38,9 @@ protected:
     qint64 surgery_ = 0;
     qint64 dentistry_ = 0;
 };
+TOVRA_ON_BOTH_ENGINES(TreatmentsTest);
 
-TEST_F(TreatmentsTest, OneSaveStoresTheTreatmentUnderEveryTickedSpeciality)
+TEST_P(TreatmentsTest, OneSaveStoresTheTreatmentUnderEveryTickedSpeciality)
 {
     prompts().answerQuestion(false);
     Store({QStringLiteral("Surgery"), QStringLiteral("Dentistry")}, QStringLiteral("  Patient's check-up "),
@@ -58,7 +60,7 @@ TEST_F(TreatmentsTest, OneSaveStoresTheTreatmentUnderEveryTickedSpeciality)
               (QStringList{QStringLiteral("12.50"), QStringLiteral("12.50")}));
 }
 
-TEST_F(TreatmentsTest, AddingMoreKeepsTheTickedSpecialities)
+TEST_P(TreatmentsTest, AddingMoreKeepsTheTickedSpecialities)
 {
     prompts().answerQuestion(true);
     Store({QStringLiteral("Surgery")}, QStringLiteral("Suture"), QString());
@@ -74,7 +76,7 @@ TEST_F(TreatmentsTest, AddingMoreKeepsTheTickedSpecialities)
     EXPECT_EQ(Count(QStringLiteral("treatments"), QStringLiteral("treat_parentId = ?"), {surgery_}), 2);
 }
 
-TEST_F(TreatmentsTest, ADuplicateInAnyLetterCaseStoresNothing)
+TEST_P(TreatmentsTest, ADuplicateInAnyLetterCaseStoresNothing)
 {
     AddTreatment(QStringLiteral("X-Ray"), dentistry_);
     Click(QStringLiteral("cmd_add"));
@@ -91,7 +93,7 @@ TEST_F(TreatmentsTest, ADuplicateInAnyLetterCaseStoresNothing)
         << "the same name under another speciality is fine";
 }
 
-TEST_F(TreatmentsTest, EditKeepsItsOwnNameAndRefusesAnotherTreatmentsName)
+TEST_P(TreatmentsTest, EditKeepsItsOwnNameAndRefusesAnotherTreatmentsName)
 {
     AddTreatment(QStringLiteral("Filling"), dentistry_, 3000);
     AddTreatment(QStringLiteral("Crown"), dentistry_, 9000);
@@ -112,7 +114,7 @@ TEST_F(TreatmentsTest, EditKeepsItsOwnNameAndRefusesAnotherTreatmentsName)
     EXPECT_EQ(Stored(QStringLiteral("Crown")), 1);
 }
 
-TEST_F(TreatmentsTest, AnEditedTreatmentHasOneSpeciality)
+TEST_P(TreatmentsTest, AnEditedTreatmentHasOneSpeciality)
 {
     AddTreatment(QStringLiteral("Crown"), dentistry_);
     Click(QStringLiteral("cmd_add"));
@@ -124,7 +126,7 @@ TEST_F(TreatmentsTest, AnEditedTreatmentHasOneSpeciality)
     EXPECT_EQ(Scalar(QStringLiteral("select treat_parentId from treatments")).toLongLong(), surgery_);
 }
 
-TEST_F(TreatmentsTest, SaveNeedsASpecialityAndAName)
+TEST_P(TreatmentsTest, SaveNeedsASpecialityAndAName)
 {
     Type(QStringLiteral("txt_treat_name"), QStringLiteral("Suture"));
     Click(QStringLiteral("cmd_save"));
@@ -132,7 +134,7 @@ TEST_F(TreatmentsTest, SaveNeedsASpecialityAndAName)
     EXPECT_EQ(Count(QStringLiteral("treatments")), 0);
 }
 
-TEST_F(TreatmentsTest, ANameWithoutLettersIsQueriedWhenLeft)
+TEST_P(TreatmentsTest, ANameWithoutLettersIsQueriedWhenLeft)
 {
     Type(QStringLiteral("txt_treat_name"), QStringLiteral("123"));
     Leave(QStringLiteral("txt_treat_name"));
@@ -144,13 +146,13 @@ TEST_F(TreatmentsTest, ANameWithoutLettersIsQueriedWhenLeft)
     EXPECT_TRUE(prompts().shown().isEmpty());
 }
 
-TEST_F(TreatmentsTest, ThePriceTakesDigitsAndAPointOnly)
+TEST_P(TreatmentsTest, ThePriceTakesDigitsAndAPointOnly)
 {
     Type(QStringLiteral("txt_treat_price"), QStringLiteral("1a2,5.5x"));
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txt_treat_price"))->text(), QStringLiteral("125.5"));
 }
 
-TEST_F(TreatmentsTest, DeleteActsOnTheLastClickedTreatmentEvenAfterAdd)
+TEST_P(TreatmentsTest, DeleteActsOnTheLastClickedTreatmentEvenAfterAdd)
 {
     AddTreatment(QStringLiteral("Filling"), dentistry_);
     AddTreatment(QStringLiteral("Crown"), dentistry_);
@@ -169,7 +171,7 @@ TEST_F(TreatmentsTest, DeleteActsOnTheLastClickedTreatmentEvenAfterAdd)
     EXPECT_TRUE(prompts().shown().isEmpty()) << "after a delete nothing is picked";
 }
 
-TEST_F(TreatmentsTest, ATreatmentThatInvoicesOrPricesNameIsKept)
+TEST_P(TreatmentsTest, ATreatmentThatInvoicesOrPricesNameIsKept)
 {
     const qint64 crown = AddTreatment(QStringLiteral("Crown"), dentistry_);
     const qint64 filling = AddTreatment(QStringLiteral("Filling"), dentistry_);
@@ -191,7 +193,7 @@ TEST_F(TreatmentsTest, ATreatmentThatInvoicesOrPricesNameIsKept)
     EXPECT_EQ(Count(QStringLiteral("treatments")), 2);
 }
 
-TEST_F(TreatmentsTest, SearchFindsTypedTextLiterallyWithinASpeciality)
+TEST_P(TreatmentsTest, SearchFindsTypedTextLiterallyWithinASpeciality)
 {
     AddTreatment(QStringLiteral("Crown 50%"), dentistry_);
     AddTreatment(QStringLiteral("Crown 500"), dentistry_);

@@ -3,13 +3,15 @@
 #include "patients/patient_ids.h"
 #include "patients/patient_record.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 using namespace tovra;
 using tovra::test::ClinicTest;
 
 namespace {
 
-using PatientIdsTest = ClinicTest;
+using PatientIdsTest = tovra::test::OnBothEngines<>;
+TOVRA_ON_BOTH_ENGINES(PatientIdsTest);
 
 PatientRecord Patient(const QString& fileNo)
 {
@@ -21,7 +23,7 @@ PatientRecord Patient(const QString& fileNo)
     return patient;
 }
 
-TEST_F(PatientIdsTest, NeverGivesAnIdTwiceEvenAfterTheNewestPatientIsDeleted)
+TEST_P(PatientIdsTest, NeverGivesAnIdTwiceEvenAfterTheNewestPatientIsDeleted)
 {
     const qint64 first = InsertPatient(Patient("1"));
     const qint64 second = InsertPatient(Patient("2"));
@@ -30,7 +32,7 @@ TEST_F(PatientIdsTest, NeverGivesAnIdTwiceEvenAfterTheNewestPatientIsDeleted)
     EXPECT_EQ(InsertPatient(Patient("3")), second + 1);
 }
 
-TEST_F(PatientIdsTest, StaysAboveIdsOtherScreensWroteAndRecordsStillName)
+TEST_P(PatientIdsTest, StaysAboveIdsOtherScreensWroteAndRecordsStillName)
 {
     DbConnection::exec("insert into patient_details(patientid) values(40000)");
     EXPECT_EQ(NewPatientId(), 40001);
@@ -38,7 +40,7 @@ TEST_F(PatientIdsTest, StaysAboveIdsOtherScreensWroteAndRecordsStillName)
     EXPECT_EQ(NewPatientId(), 50001);
 }
 
-TEST_F(PatientIdsTest, AnIdTakenInAFailedSaveIsTakenBackWithIt)
+TEST_P(PatientIdsTest, AnIdTakenInAFailedSaveIsTakenBackWithIt)
 {
     {
         Transaction failing;

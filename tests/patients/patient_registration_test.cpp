@@ -1,4 +1,5 @@
 #include "patient_screen_fixture.h"
+#include "support/engines.h"
 
 #include "app/globals.h"
 #include "data/db_connection.h"
@@ -41,9 +42,10 @@ QList<qint64> StoredDiseases(qint64 patientId)
     return diseases;
 }
 
-using RegistrationTest = PatientScreenTest;
+using RegistrationTest = OnBothEngines<PatientScreenTest>;
+TOVRA_ON_BOTH_ENGINES(RegistrationTest);
 
-TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
+TEST_P(RegistrationTest, SavesEveryFieldOfANewPatient)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
@@ -110,7 +112,7 @@ TEST_F(RegistrationTest, SavesEveryFieldOfANewPatient)
     EXPECT_EQ(Control<QComboBox>("cmb_Insurance")->currentText(), "None");
 }
 
-TEST_F(RegistrationTest, NumbersFilesInEachMode)
+TEST_P(RegistrationTest, NumbersFilesInEachMode)
 {
     struct Case {
         int mode;
@@ -144,11 +146,12 @@ TEST_F(RegistrationTest, NumbersFilesInEachMode)
     }
 }
 
-TEST_F(RegistrationTest, ProposesTheNextNumberOfALargeClinicInAnInstant)
+TEST_P(RegistrationTest, ProposesTheNextNumberOfALargeClinicInAnInstant)
 {
+    const QString fileNumber = GetParam() == SqlEngine::Sqlite ? "printf('%05d', i)" : "lpad(i::text, greatest(5, length(i::text)), '0')";
     DbConnection::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
-                       "insert into patient_details(patient_firstname, patient_regno, patient_status) "
-                       "select 'Patient', printf('%05d', i), 1 from n");
+                       "insert into patient_details(patientid, patient_firstname, patient_regno, patient_status) "
+                       "select 1000 + i, 'Patient', " + fileNumber + ", 1 from n");
     qint64 shortestNs = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 10; ++run) {
         QElapsedTimer timer;
@@ -161,7 +164,7 @@ TEST_F(RegistrationTest, ProposesTheNextNumberOfALargeClinicInAnInstant)
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "100001");
 }
 
-TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
+TEST_P(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
 {
     Clinic.PatientFileNoMode = 0;
     OpenScreen();
@@ -171,7 +174,7 @@ TEST_F(RegistrationTest, WithoutNumberingSetUpAFileCannotBeSaved)
     EXPECT_FALSE(Control<QPushButton>("cmd_Save")->isEnabled());
 }
 
-TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
+TEST_P(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
 {
     OpenScreen();
     EXPECT_EQ(Control<QLineEdit>("txt_FileNo")->text(), "00001");
@@ -182,7 +185,7 @@ TEST_F(RegistrationTest, TakesTheFileNumberWhenSavingNotWhenProposing)
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Late'"), "00002");
 }
 
-TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
+TEST_P(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
 {
     Clinic.PatientFileNoMode = 3;
     AddPatient("Other", "Patient", "F-1", "9", kDoctorBaker);
@@ -205,7 +208,7 @@ TEST_F(RegistrationTest, RefusesATypedFileNumberAnotherPatientHolds)
     EXPECT_EQ(Scalar("select patient_regno from patient_details where patient_firstname = 'Second'"), "F-2");
 }
 
-TEST_F(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
+TEST_P(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
 {
     OpenScreen();
     EnterRequired("No", "Diseases", "2");
@@ -226,7 +229,7 @@ TEST_F(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{0});
 }
 
-TEST_F(RegistrationTest, EditsALoadedPatient)
+TEST_P(RegistrationTest, EditsALoadedPatient)
 {
     const qint64 id = AddPatient("Walk", "In", QString(), "0555", kDoctorDiaz);
     DbConnection::exec("update patient_details set patient_date_created = '2020-01-01' where patientid = ?", {id});
@@ -253,7 +256,7 @@ TEST_F(RegistrationTest, EditsALoadedPatient)
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{kAsthma});
 }
 
-TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
+TEST_P(RegistrationTest, InsuranceNumberFollowsTheCompany)
 {
     OpenScreen();
     auto* number = Control<QLineEdit>("txt_InsuranceNo");
@@ -275,7 +278,7 @@ TEST_F(RegistrationTest, InsuranceNumberFollowsTheCompany)
     EXPECT_TRUE(number->isReadOnly());
 }
 
-TEST_F(RegistrationTest, SaveRefusesAnInsuranceNumberTakenAtTheSameCompany)
+TEST_P(RegistrationTest, SaveRefusesAnInsuranceNumberTakenAtTheSameCompany)
 {
     const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);
     DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});
@@ -288,7 +291,7 @@ TEST_F(RegistrationTest, SaveRefusesAnInsuranceNumberTakenAtTheSameCompany)
     EXPECT_EQ(Count("patient_details"), 1);
 }
 
-TEST_F(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
+TEST_P(RegistrationTest, EditRefusesAnInsuranceNumberTakenAtTheSameCompany)
 {
     const qint64 holder = AddPatient("First", "Holder", "00001", "1", kDoctorBaker, kInsurer);
     DbConnection::exec("update patient_details set patient_insurance_no = 'AH-1' where patientid = ?", {holder});

@@ -1,4 +1,5 @@
 #include "patient_screen_fixture.h"
+#include "support/engines.h"
 
 #include "app/globals.h"
 #include "data/db_connection.h"
@@ -19,7 +20,7 @@ using namespace tovra::test;
 
 namespace {
 
-class SearchTest : public PatientScreenTest {
+class SearchTest : public OnBothEngines<PatientScreenTest> {
 protected:
     void SetUp() override
     {
@@ -58,14 +59,15 @@ protected:
         QTest::mouseClick(dropDown->viewport(), Qt::LeftButton, {}, dropDown->visualRect(cell).center());
     }
 };
+TOVRA_ON_BOTH_ENGINES(SearchTest);
 
-TEST_F(SearchTest, ListsActivePatientsHighestFileNumberFirst)
+TEST_P(SearchTest, ListsActivePatientsHighestFileNumberFirst)
 {
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002", "00001"}));
     EXPECT_EQ(Control<ListGrid>("grd_Patient")->model()->headerData(3, Qt::Horizontal), "Patient Name");
 }
 
-TEST_F(SearchTest, ListSortsFileNumbersAsNumbers)
+TEST_P(SearchTest, ListSortsFileNumbersAsNumbers)
 {
     AddPatient("Nine", "Nines", "99999", "0571", kDoctorBaker);
     AddPatient("Past", "Them", "100000", "0572", kDoctorBaker);
@@ -73,7 +75,7 @@ TEST_F(SearchTest, ListSortsFileNumbersAsNumbers)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"100000", "99999", "00003", "00002", "00001"}));
 }
 
-TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
+TEST_P(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
 {
     struct Case {
         QString text;
@@ -104,7 +106,7 @@ TEST_F(SearchTest, SearchCombinesTextDoctorInsuranceAndSex)
     }
 }
 
-TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
+TEST_P(SearchTest, DropDownPicksAndLoadsAPatient)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
     auto* dropDown = Control<PatientPicker>("grd_s_Patient");
@@ -132,7 +134,7 @@ TEST_F(SearchTest, DropDownPicksAndLoadsAPatient)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
 }
 
-TEST_F(SearchTest, APickIsForgottenOnAddAndOnAPaste)
+TEST_P(SearchTest, APickIsForgottenOnAddAndOnAPaste)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
     const auto pickMaryOBrien = [&] {
@@ -154,7 +156,7 @@ TEST_F(SearchTest, APickIsForgottenOnAddAndOnAPaste)
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
 }
 
-TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
+TEST_P(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
 {
     auto* box = Control<QLineEdit>("txt_s_Patient");
     box->setFocus();
@@ -165,7 +167,7 @@ TEST_F(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
     EXPECT_FALSE(Control<QPushButton>("cmd_Modify")->isEnabled());
 }
 
-TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
+TEST_P(SearchTest, PrintListOpensTheReportOfTheGrouping)
 {
     ASSERT_FALSE(QApplication::topLevelWidgets().isEmpty());
     const QList<QPair<QString, int>> groupings = {{"None", 20}, {"Doctor", 22}, {"Insurance", 24},
@@ -178,7 +180,7 @@ TEST_F(SearchTest, PrintListOpensTheReportOfTheGrouping)
     }
 }
 
-TEST_F(SearchTest, PrintingNeedsTheReportsRight)
+TEST_P(SearchTest, PrintingNeedsTheReportsRight)
 {
     LogInAs("1111110111");
     Report.ReportNumber = 0;
@@ -191,14 +193,14 @@ TEST_F(SearchTest, PrintingNeedsTheReportsRight)
     EXPECT_EQ(Report.ReportNumber, 0);
 }
 
-TEST_F(SearchTest, PrintPatientOpensThePatientFile)
+TEST_P(SearchTest, PrintPatientOpensThePatientFile)
 {
     ClickRow("grd_Patient", 0);
     Click("cmd_View");
     EXPECT_EQ(Report.ReportNumber, 18);
 }
 
-TEST_F(SearchTest, PrintPatientWhileTheViewerIsOpenShowsTheNewPatient)
+TEST_P(SearchTest, PrintPatientWhileTheViewerIsOpenShowsTheNewPatient)
 {
     const QString path = QDir(home()).filePath("file.csv");
     const auto printedFile = [&](int row) {
@@ -225,7 +227,7 @@ TEST_F(SearchTest, PrintPatientWhileTheViewerIsOpenShowsTheNewPatient)
     EXPECT_FALSE(again.contains("First Name," + first));
 }
 
-TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
+TEST_P(SearchTest, ListFormulaFollowsTheSearchFields)
 {
     struct Case {
         PatientSearch search;
@@ -252,7 +254,7 @@ TEST_F(SearchTest, ListFormulaFollowsTheSearchFields)
         EXPECT_EQ(SelectionFormula(PatientListCriteria(c.search)), c.formula);
 }
 
-TEST_F(SearchTest, EmailOpensTheMailProgramForAValidAddress)
+TEST_P(SearchTest, EmailOpensTheMailProgramForAValidAddress)
 {
     ClickRow("grd_Patient", 0);
     Type("txt_Email", "mary@example.org");

@@ -3,6 +3,7 @@
 
 #include "report_test_support.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
 #include "data/formats.h"
 #include "reports/report_catalogue.h"
@@ -12,7 +13,7 @@ namespace {
 
 const QString kClinic = QStringLiteral("O'Brien's Family Clinic");
 
-class ReferenceReportsTest : public ClinicTest {
+class ReferenceReportsTest : public OnBothEngines<> {
 protected:
     void SetUp() override
     {
@@ -40,6 +41,7 @@ protected:
         AddExpenseCategory(QStringLiteral("Removed"), 0, 14, 0);
     }
 };
+TOVRA_ON_BOTH_ENGINES(ReferenceReportsTest);
 
 /// Every printed row of a report of one page, the clinic's row aside: title, column
 /// headings, rows, totals and the page footer, each row with its cells.
@@ -48,7 +50,7 @@ struct ReportCase {
     QList<QStringList> rows;
 };
 
-TEST_F(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
+TEST_P(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
 {
     const ReportCase cases[] = {
         {6,
@@ -125,7 +127,7 @@ TEST_F(ReferenceReportsTest, EachReportPrintsItsRowsTotalsTitleAndClinic)
     }
 }
 
-TEST_F(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
+TEST_P(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
 {
     const ReportData report = LoadReport(9, {});
     EXPECT_EQ(ColumnTexts(report, 0), QStringList({"Old Stock", "Rent", "Utilities", "Electricity", "Water"}));
@@ -135,7 +137,7 @@ TEST_F(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
     EXPECT_EQ(indents, std::vector<int>({0, 0, 0, 1, 1}));
 }
 
-TEST_F(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
+TEST_P(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
 {
     AddExpenseCategory(QStringLiteral("Loop A"), 21, 20);
     AddExpenseCategory(QStringLiteral("Loop B"), 20, 21);
@@ -144,7 +146,7 @@ TEST_F(ReferenceReportsTest, ACategoryLoopLosesNoCategory)
     EXPECT_EQ(names.indexOf("Loop B"), names.indexOf("Loop A") + 1);
 }
 
-TEST_F(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
+TEST_P(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
 {
     const ReportData report =
         LoadReport(11, {QStringLiteral("{departments.deptid}=3 and {treatments.treatid}=3 and "
@@ -152,7 +154,7 @@ TEST_F(ReferenceReportsTest, InsurancePricesFollowTheScreensSelection)
     EXPECT_EQ(ColumnTexts(report, 0), QStringList({"Crown"}));
 }
 
-TEST_F(ReferenceReportsTest, LongListsRepeatTheirHeadingsAndGroupOnEveryPage)
+TEST_P(ReferenceReportsTest, LongListsRepeatTheirHeadingsAndGroupOnEveryPage)
 {
     for (int i = 0; i < 150; ++i)
         AddTreatment(QStringLiteral("Procedure %1").arg(i, 3, 10, QChar(u'0')), 3, 1000 + i, 100 + i);

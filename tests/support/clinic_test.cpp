@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/home_folder.h"
 #include "data/db_connection.h"
+#include "support/test_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,12 @@ QString ClinicTest::TemplateDatabase()
     return path;
 }
 
+SqlEngine ClinicTest::engine() const
+{
+    static const bool onServer = qEnvironmentVariable("TOVRA_TEST_ENGINE") == QLatin1String("postgres");
+    return onServer ? SqlEngine::Postgres : SqlEngine::Sqlite;
+}
+
 void ClinicTest::SetUp()
 {
     ASSERT_TRUE(home_.isValid());
@@ -43,7 +50,14 @@ void ClinicTest::SetUp()
     ASSERT_TRUE(QFile::copy(TemplateDatabase(), LocalDatabasePath()));
     QFile::setPermissions(LocalDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
     DatabaseFolder = LocalDatabaseFolder;
-    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+    DatabaseServer.clear();
+    if (engine() == SqlEngine::Postgres) {
+        server_ = TestServer::shared().createClinicDatabase();
+        DatabaseServer = server_.toText();
+        DbConnection::openServer(server_, DbConnection::OpenMode::ExistingOnly);
+    } else {
+        DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::ExistingOnly);
+    }
     LogInAs(QStringLiteral("1111111111"));
 }
 
@@ -54,6 +68,9 @@ void ClinicTest::TearDown()
         delete window;
     }
     DbConnection::close();
+    if (!server_.database.isEmpty())
+        TestServer::shared().dropDatabase(server_.database);
+    DatabaseServer.clear();
     Prompts::install(std::move(savedPrompts_));
     Platform::install(std::move(savedPlatform_));
 }

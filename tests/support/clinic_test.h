@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dialect.h"
+#include "data/server_address.h"
 #include "support/fake_platform.h"
 #include "support/scripted_prompts.h"
 
@@ -34,11 +36,19 @@ T* Child(QObject* root, const QString& name)
 /// Database/clinic.mdb is a copy of a new clinic database (made once per test program),
 /// opened as DbConnection and as the working database; scripted prompts and a fake
 /// platform installed; every shared global reset (ResetSharedState), then the default
-/// administrator logged in with every right.
+/// administrator logged in with every right. With the server engine (see OnBothEngines),
+/// the working database is instead a fresh clinic database on the test server, named by
+/// DatabaseServer.
 class ClinicTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    /// The engine of the working database: SQLite, unless the environment variable
+    /// TOVRA_TEST_ENGINE is "postgres" (to run every test on the server once in a while).
+    virtual SqlEngine engine() const;
+    /// The working database on the test server (server engine only).
+    const ServerAddress& server() const { return server_; }
 
     ScriptedPrompts& prompts() { return *prompts_; }
     FakePlatform& platform() { return *platform_; }
@@ -56,6 +66,7 @@ protected:
 
 private:
     QTemporaryDir home_;
+    ServerAddress server_;
     ScriptedPrompts* prompts_ = nullptr;
     FakePlatform* platform_ = nullptr;
     std::unique_ptr<Prompts> savedPrompts_;

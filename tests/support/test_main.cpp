@@ -1,3 +1,5 @@
+#include "support/test_server.h"
+
 #include <QApplication>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new tovra::test::TestServerEnvironment);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "data/db_connection.h"
 #include "data/transaction.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 #include "ui/patient_picker.h"
 
 #include <QLineEdit>
@@ -13,7 +14,7 @@ using tovra::test::ClinicTest;
 
 namespace {
 
-class PatientPickerTest : public ClinicTest {
+class PatientPickerTest : public tovra::test::OnBothEngines<> {
 protected:
     void SetUp() override
     {
@@ -68,8 +69,9 @@ protected:
     QLineEdit* box_ = nullptr;
     QLineEdit* other_ = nullptr;
 };
+TOVRA_ON_BOTH_ENGINES(PatientPickerTest);
 
-TEST_F(PatientPickerTest, MatchesNameMobileOrFileNumberAnywhereIgnoringCase)
+TEST_P(PatientPickerTest, MatchesNameMobileOrFileNumberAnywhereIgnoringCase)
 {
     struct Case {
         const char* typed;
@@ -97,7 +99,7 @@ TEST_F(PatientPickerTest, MatchesNameMobileOrFileNumberAnywhereIgnoringCase)
     }
 }
 
-TEST_F(PatientPickerTest, AppliesTheScreensConditionAndFileNumberChoice)
+TEST_P(PatientPickerTest, AppliesTheScreensConditionAndFileNumberChoice)
 {
     PatientPicker* picker = MakePicker("patient_regno is not null", false);
     box_->setText("o");
@@ -107,7 +109,7 @@ TEST_F(PatientPickerTest, AppliesTheScreensConditionAndFileNumberChoice)
     EXPECT_EQ(picker->model()->headerData(2, Qt::Horizontal), "Name");
 }
 
-TEST_F(PatientPickerTest, ClickOrEnterPicksAndHides)
+TEST_P(PatientPickerTest, ClickOrEnterPicksAndHides)
 {
     PatientPicker* picker = MakePicker();
     QSignalSpy picked(picker, &PatientPicker::picked);
@@ -128,7 +130,7 @@ TEST_F(PatientPickerTest, ClickOrEnterPicksAndHides)
     EXPECT_EQ(picked[1][0].toInt(), -1);
 }
 
-TEST_F(PatientPickerTest, EscapeAndLeavingTheBoxHide)
+TEST_P(PatientPickerTest, EscapeAndLeavingTheBoxHide)
 {
     PatientPicker* picker = MakePicker();
     QTest::keyClicks(box_, "a");
@@ -142,7 +144,7 @@ TEST_F(PatientPickerTest, EscapeAndLeavingTheBoxHide)
     EXPECT_FALSE(picker->isVisible());
 }
 
-TEST_F(PatientPickerTest, ReadsFurtherMatchesAsTheListIsScrolled)
+TEST_P(PatientPickerTest, ReadsFurtherMatchesAsTheListIsScrolled)
 {
     {
         Transaction transaction;
@@ -162,7 +164,7 @@ TEST_F(PatientPickerTest, ReadsFurtherMatchesAsTheListIsScrolled)
     EXPECT_EQ(picker->model()->rowCount(), 300);
 }
 
-TEST_F(PatientPickerTest, WritingQuietlyDoesNotSearch)
+TEST_P(PatientPickerTest, WritingQuietlyDoesNotSearch)
 {
     PatientPicker* picker = MakePicker();
     QSignalSpy typed(picker, &PatientPicker::typed);
