@@ -1,5 +1,6 @@
 #include "reports/report_data.h"
 
+#include "data/database_failure.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
@@ -7,12 +8,18 @@
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
 
 namespace tovra {
 namespace {
+
+/// A server result longer than this is streamed on a connection of its own; a shorter one
+/// (a page of the viewer) is read whole on DbConnection.
+constexpr qint64 kRowsReadWhole = 1000;
 
 QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection)
 {
@@ -154,6 +161,49 @@ std::vector<ReportRow> ReadReportRows(const ReportData& data)
     return ReadAll(*data.definition, data.selection);
 }
 
+/// The database server's driver streams a forward-only result row by row but drops the rest
+/// of it when another statement runs on its connection meanwhile (every result read on
+/// DbConnection is therefore read whole there). A long read on the server gets a connection
+/// of its own, closed with the cursor.
+class ReportCursor::OwnConnection {
+public:
+    OwnConnection() : name_(QStringLiteral("tovra-report-rows-%1").arg(++opened_))
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(DbConnection::database(), name_);
+        if (!db.open()) {
+            const DbError failure = DatabaseFailure(db.lastError(), db.driver());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw failure;
+        }
+    }
+    ~OwnConnection()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    QSqlQuery stream(const QString& sql, const QVariantList& binds) const
+    {
+        const QSqlDatabase db = QSqlDatabase::database(name_, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DatabaseFailure(query.lastError(), db.driver());
+        for (const QVariant& value : binds)
+            query.addBindValue(value);
+        if (!query.exec())
+            throw DatabaseFailure(query.lastError(), db.driver());
+        return query;
+    }
+
+private:
+    static inline int opened_ = 0;
+    QString name_;
+};
+
 ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) : data_(data)
 {
     if (data.heldRows) {
@@ -168,8 +218,16 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
         sql += QStringLiteral(" limit ? offset ?");
         binds << (limit > 0 ? limit : std::numeric_limits<qint64>::max()) << first;
     }
-    query_ = DbConnection::exec(sql, binds);
+    const bool longRead = limit <= 0 || limit > kRowsReadWhole;
+    if (longRead && CurrentEngine() == SqlEngine::Postgres) {
+        connection_ = std::make_unique<OwnConnection>();
+        query_ = connection_->stream(sql, binds);
+    } else {
+        query_ = DbConnection::exec(sql, binds);
+    }
 }
+
+ReportCursor::~ReportCursor() = default;
 
 bool ReportCursor::next(ReportRow& row)
 {

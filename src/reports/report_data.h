@@ -59,16 +59,21 @@ std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const 
 std::vector<ReportRow> ReadReportRows(const ReportData& data);
 
 /// Reads a report's rows in order, one at a time, from row `first` (from 0) on; `limit`
-/// rows at most when it is positive. Throws DbError when the read fails.
+/// rows at most when it is positive. Other statements may run on DbConnection between two
+/// rows. Throws DbError when the read fails.
 class ReportCursor {
 public:
     ReportCursor(const ReportData& data, qint64 first = 0, qint64 limit = 0);
+    ~ReportCursor();
 
     /// Fills `row` with the next row; false after the last.
     bool next(ReportRow& row);
 
 private:
+    class OwnConnection;
+
     const ReportData& data_;
+    std::unique_ptr<OwnConnection> connection_;  ///< outlives query_, which reads on it
     QSqlQuery query_;
     std::size_t held_ = 0;  ///< next of the held rows
     std::size_t heldEnd_ = 0;

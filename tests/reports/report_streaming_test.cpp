@@ -3,7 +3,9 @@
 
 #include "report_test_support.h"
 #include "support/clinic_test.h"
+#include "support/engines.h"
 
+#include "data/db_connection.h"
 #include "data/transaction.h"
 
 #include "reports/report_layout.h"
@@ -32,7 +34,7 @@ ReportDefinition PricesBySpeciality()
     return report;
 }
 
-class ReportStreamingTest : public ClinicTest {
+class ReportStreamingTest : public OnBothEngines<> {
 protected:
     /// Cardiology's 150 treatments of 1.00 to 150.00 run over several pages; Dentistry's 5
     /// follow.
@@ -57,8 +59,9 @@ protected:
     ReportData data_;
     QTemporaryDir folder_;
 };
+TOVRA_ON_BOTH_ENGINES(ReportStreamingTest);
 
-TEST_F(ReportStreamingTest, GroupsRunAcrossPagesWithTheirTotalsAndPageCount)
+TEST_P(ReportStreamingTest, GroupsRunAcrossPagesWithTheirTotalsAndPageCount)
 {
     const QString pdf = PdfPath(QStringLiteral("all.pdf"));
     const int pageCount = WriteReportPdf(data_, DefaultReportPageLayout(definition_), pdf);
@@ -94,7 +97,7 @@ TEST_F(ReportStreamingTest, GroupsRunAcrossPagesWithTheirTotalsAndPageCount)
     EXPECT_TRUE(rows.contains(QStringList({"Grand Total: 155 records", "11,375.00"})));
 }
 
-TEST_F(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
+TEST_P(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
 {
     const QPageLayout page = DefaultReportPageLayout(definition_);
     const QString whole = PdfPath(QStringLiteral("whole.pdf"));
@@ -117,7 +120,7 @@ TEST_F(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
     }
 }
 
-TEST_F(ReportStreamingTest, TheLayoutInSlicesCountsPagesAsItGoes)
+TEST_P(ReportStreamingTest, TheLayoutInSlicesCountsPagesAsItGoes)
 {
     ReportLayout layout(data_, DefaultReportPageLayout(definition_));
     EXPECT_EQ(layout.expectedRows(), 155);
@@ -130,7 +133,29 @@ TEST_F(ReportStreamingTest, TheLayoutInSlicesCountsPagesAsItGoes)
     EXPECT_EQ(layout.rowsRead(), 155);
 }
 
-TEST_F(ReportStreamingTest, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas)
+TEST_P(ReportStreamingTest, ARowReaderLosesNothingWhileTheProgramGoesOnUsingTheDatabase)
+{
+    ReportCursor cursor(data_);
+    ReportRow row;
+    QStringList names;
+    while (cursor.next(row)) {
+        names << row.values[0].toString();
+        if (names.size() % 40 == 1) {  // the viewer paints a page, another screen reads
+            ReportCursor page(data_, 3, 5);
+            ReportRow pageRow;
+            int pageRows = 0;
+            while (page.next(pageRow))
+                ++pageRows;
+            EXPECT_EQ(pageRows, 5);
+            EXPECT_EQ(DbConnection::scalar(QStringLiteral("select count(*) from treatments")).toInt(), 155);
+        }
+    }
+    ASSERT_EQ(names.size(), 155);
+    EXPECT_EQ(names.first(), QStringLiteral("Check 1"));
+    EXPECT_EQ(names.last(), QStringLiteral("Filling 5"));
+}
+
+TEST_P(ReportStreamingTest, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas)
 {
     const struct {
         const char* name;
