@@ -386,6 +386,14 @@ bool ReportLayout::paginateAll(const std::function<bool(qint64 rowsRead)>& keepG
     return true;
 }
 
+qint64 ReportLayout::expectedPageCount() const
+{
+    const qint64 placedRows = pass_ ? pass_->page.start.row : 0;  // the rows of the pages placed
+    if (placedRows <= 0)
+        return std::max(pageCount(), 1);
+    return std::max<qint64>(pageCount(), (expectedRows_ * pageCount() + placedRows - 1) / placedRows);
+}
+
 void ReportLayout::paintPage(QPainter& painter, int index)
 {
     paintFrom(painter, index, index, {});

@@ -37,6 +37,8 @@ public:
     bool complete() const { return !pass_; }
     /// Pages placed so far; all of them once complete().
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    /// The number of pages once complete(); before, an estimate from the pages placed so far.
+    qint64 expectedPageCount() const;
     /// Rows the pagination pass has read.
     qint64 rowsRead() const { return rowsRead_; }
     /// The rows the report prints, counted before the pass (for progress and questions).

@@ -15,7 +15,9 @@ ReportProgressWindow::ReportProgressWindow(QWidget* parent, const QString& text)
 {
     dialog_->setObjectName(QStringLiteral("dlg_progress"));
     dialog_->setWindowTitle(QStringLiteral("Tovra"));
-    dialog_->setWindowModality(Qt::WindowModal);
+    // Once shown it blocks every window: no other screen can send the viewer a new report
+    // while this one is being written.
+    dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(kShownAfterMs);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
@@ -31,8 +33,10 @@ ReportProgress ReportProgressWindow::progress()
 {
     return [dialog = dialog_](int permille) {
         dialog->setValue(permille);
-        // Until the bar shows, and between its repaints, the window still answers.
-        QCoreApplication::processEvents();
+        // The windows keep painting meanwhile. Until the bar shows, clicks and keys wait for
+        // the work to end, as no window is blocked yet; then only the bar takes them.
+        QCoreApplication::processEvents(dialog->isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
         return !dialog->wasCanceled();
     };
 }

@@ -14,6 +14,7 @@
 #include "ui/show_error.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,15 +261,24 @@ void ReportViewer::resizeEvent(QResizeEvent* event)
     applyZoom();
 }
 
+void ReportViewer::closeEvent(QCloseEvent* event)
+{
+    if (exporting_) {
+        closeWhenStopped_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool ReportViewer::confirmLong(const QString& action)
 {
     const qint64 rows = layout_->complete() ? layout_->rowsRead() : layout_->expectedRows();
     if (rows <= kLongReportRows)
         return true;
-    const qint64 pages = layout_->complete() || layout_->rowsRead() == 0
-                             ? layout_->pageCount()
-                             : layout_->pageCount() * rows / layout_->rowsRead();
-    const QLocale numbers = QLocale::c();
+    const qint64 pages = layout_->expectedPageCount();
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::DefaultNumberOptions);  // 50,001: grouped
     return prompts().question(QStringLiteral("This report has %1 rows on %2%3 pages. %4 it?")
                                   .arg(numbers.toString(rows),
                                        layout_->complete() ? QString() : QStringLiteral("about "),
@@ -284,10 +294,16 @@ void ReportViewer::withProgress(const QString& text, Work work)
     controls->setEnabled(false);  // the layout in use must not change under the work
     {
         ReportProgressWindow window(this, text);
-        Guarded([&] { work(window.progress()); });
+        const ReportProgress shown = window.progress();
+        Guarded([&] { work([&](int permille) { return shown(permille) && !closeWhenStopped_; }); });
     }
     controls->setEnabled(true);
     exporting_ = false;
+    if (closeWhenStopped_) {
+        closeWhenStopped_ = false;
+        close();
+        return;
+    }
     if (layout_)
         updateNavigation();
 }

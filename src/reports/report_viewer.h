@@ -36,6 +36,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Closing the window during a print or export cancels it; the window closes once it
+    /// has stopped.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showMessage(const QString& text);
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<ReportLayout> layout_;
     int page_ = 0;
     bool exporting_ = false;  ///< a print or export runs the layout's pass meanwhile
+    bool closeWhenStopped_ = false;
     QTimer* layingOut_;       ///< lays the rest of the pages out in slices
 
     QStackedWidget* pages_;
