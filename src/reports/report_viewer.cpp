@@ -78,6 +78,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     previous_ = AddButton(bar, QStringLiteral("cmd_previous"), QStringLiteral("<"), QStringLiteral("Previous page"));
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("lbl_page"));
+    // Wide enough for long reports from the start: the buttons after it stay in place while
+    // the count grows.
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Page 88888 of 88888...")) + 8);
     bar->addWidget(pageLabel_);
     next_ = AddButton(bar, QStringLiteral("cmd_next"), QStringLiteral(">"), QStringLiteral("Next page"));
     last_ = AddButton(bar, QStringLiteral("cmd_last"), QStringLiteral(">|"), QStringLiteral("Last page"));
