@@ -208,8 +208,9 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
 {
     if (data.heldRows) {
         const std::size_t size = data.heldRows->size();
-        held_ = std::min(static_cast<std::size_t>(std::max<qint64>(first, 0)), size);
-        heldEnd_ = limit > 0 ? std::min(size, held_ + static_cast<std::size_t>(limit)) : size;
+        held_ = data.heldRows.get();
+        next_ = std::min(static_cast<std::size_t>(std::max<qint64>(first, 0)), size);
+        end_ = limit > 0 ? std::min(size, next_ + static_cast<std::size_t>(limit)) : size;
         return;
     }
     QString sql = SelectStatement(*data.definition, data.selection);
@@ -227,14 +228,19 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
     }
 }
 
+ReportCursor::ReportCursor(const ReportData& data, const std::vector<ReportRow>& rows)
+    : data_(data), held_(&rows), end_(rows.size())
+{
+}
+
 ReportCursor::~ReportCursor() = default;
 
 bool ReportCursor::next(ReportRow& row)
 {
-    if (data_.heldRows) {
-        if (held_ >= heldEnd_)
+    if (held_) {
+        if (next_ >= end_)
             return false;
-        row = (*data_.heldRows)[held_++];
+        row = (*held_)[next_++];
         return true;
     }
     if (!query_.isActive())

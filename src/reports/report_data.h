@@ -64,6 +64,8 @@ std::vector<ReportRow> ReadReportRows(const ReportData& data);
 class ReportCursor {
 public:
     ReportCursor(const ReportData& data, qint64 first = 0, qint64 limit = 0);
+    /// Reads `rows`, read before, in place of the database; they must outlive the cursor.
+    ReportCursor(const ReportData& data, const std::vector<ReportRow>& rows);
     ~ReportCursor();
 
     /// Fills `row` with the next row; false after the last.
@@ -75,8 +77,9 @@ private:
     const ReportData& data_;
     std::unique_ptr<OwnConnection> connection_;  ///< outlives query_, which reads on it
     QSqlQuery query_;
-    std::size_t held_ = 0;  ///< next of the held rows
-    std::size_t heldEnd_ = 0;
+    const std::vector<ReportRow>* held_ = nullptr;  ///< rows read before, when reading those
+    std::size_t next_ = 0;  ///< next of the held rows
+    std::size_t end_ = 0;
 };
 
 }  // namespace tovra

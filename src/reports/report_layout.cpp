@@ -122,6 +122,16 @@ public:
           collecting_(collecting)
     {
     }
+    /// The bands of page 1 from the rows the pass kept.
+    explicit BandStream(ReportLayout& layout)
+        : layout_(layout),
+          cursor_(layout.data_, layout.firstPageRows_),
+          nextRow_(0),
+          openGroup_(-1),
+          skip_(0),
+          collecting_(false)
+    {
+    }
 
     /// Takes the next band; false after the report's totals.
     bool take(Band& band)
@@ -157,6 +167,8 @@ private:
         ReportLayout& layout = layout_;
         const ReportDefinition& definition = *layout.data_.definition;
         if (cursor_.next(row_)) {
+            if (collecting_ && layout.pages_.empty() && !layout.data_.heldRows)
+                layout.firstPageRows_.push_back(row_);
             const bool newGroup = definition.grouping &&
                                   (openGroup_ < 0 || row_.groupKey != layout.groups_[std::size_t(openGroup_)].key);
             if (newGroup) {
@@ -410,7 +422,9 @@ bool ReportLayout::paintFrom(QPainter& painter, int first, int last, const std::
     qint64 bands = 0;
     for (int index = first; index <= last; ++index)
         bands += pages_.at(std::size_t(index)).bandCount;
-    BandStream stream(*this, start.start, bands + 1, false);
+    BandStream stream = first == 0 && last == 0 && !firstPageRows_.empty()
+                            ? BandStream(*this)
+                            : BandStream(*this, start.start, bands + 1, false);
     for (int index = first; index <= last; ++index) {
         if (beforePage && !beforePage(index))
             return false;

@@ -122,6 +122,9 @@ private:
     qint64 expectedRows_ = 0;
     qint64 rowsRead_ = 0;
     std::vector<Page> pages_;
+    /// The rows the pass read until it had placed page 1: page 1, the one shown at once, is
+    /// painted from them without reading (and on the server, sorting) the rows again.
+    std::vector<ReportRow> firstPageRows_;
     std::unique_ptr<Pass> pass_;  ///< the pagination pass while it runs
 };
 

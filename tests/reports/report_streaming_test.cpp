@@ -104,10 +104,7 @@ TEST_P(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
     WriteReportPdf(data_, page, whole);
     const QStringList pages = PdfText(whole).split(u'\f', Qt::SkipEmptyParts);
 
-    ReportLayout layout(data_, page);
-    ASSERT_TRUE(layout.paginateAll());
-    ASSERT_EQ(layout.pageCount(), pages.size());
-    for (int index : {layout.pageCount() - 1, 1}) {  // backwards, as a user may browse
+    const auto paintedAlone = [&](ReportLayout& layout, int index) {
         const QString single = PdfPath(QStringLiteral("page%1.pdf").arg(index));
         {
             QPdfWriter writer(single);
@@ -116,8 +113,23 @@ TEST_P(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
             painter.scale(writer.logicalDpiX() / 72.0, writer.logicalDpiX() / 72.0);
             layout.paintPage(painter, index);
         }
-        EXPECT_EQ(PrintedRows(PdfText(single)), PrintedRows(pages[index])) << "page " << index + 1;
-    }
+        return PrintedRows(PdfText(single));
+    };
+
+    ReportLayout layout(data_, page);
+    ASSERT_TRUE(layout.paginateAll());
+    ASSERT_EQ(layout.pageCount(), pages.size());
+    for (int index : {layout.pageCount() - 1, 1, 0})  // backwards, as a user may browse
+        EXPECT_EQ(paintedAlone(layout, index), PrintedRows(pages[index])) << "page " << index + 1;
+
+    ReportLayout early(data_, page);  // as the viewer shows page 1 while it counts the rest
+    while (early.pageCount() < 1)
+        ASSERT_FALSE(early.paginate(1));
+    QList<QStringList> firstPage = paintedAlone(early, 0);
+    QList<QStringList> placedFirst = PrintedRows(pages[0]);
+    EXPECT_EQ(firstPage.takeLast(), (QStringList{"PRICES", "Page 1 of ..."}));
+    placedFirst.removeLast();
+    EXPECT_EQ(firstPage, placedFirst);
 }
 
 TEST_P(ReportStreamingTest, TheLayoutInSlicesCountsPagesAsItGoes)
