@@ -1,7 +1,7 @@
 // Speed of the patient screens on a clinic of 100,000 patients: one keystroke in the patient
 // screen's type-to-pick drop-down (from the key to the painted drop-down) for texts taken
 // from the clinic's own patients that match many, a few, one and none, opening the patient
-// file screen, and a search of its list.
+// file screen, and a search of its list for the same texts.
 //
 // By default the benchmark registers 100,000 patients of its own. To measure a demo clinic
 // instead, make one with `tovra demo --size large --home DIR` and run with
@@ -157,6 +157,22 @@ void PickerSqlOnly(benchmark::State& state, const QString& typed)
     state.counters["rows"] = rows;
 }
 
+/// The patient screen's Search over its list, from the click to the repainted list.
+void SearchPatientList(benchmark::State& state, const QString& text)
+{
+    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_patient_registration")));
+    screen->show();
+    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("txt_s_Patient"));
+    auto* search = screen->findChild<QPushButton*>(QStringLiteral("cmd_search"));
+    auto* list = screen->findChild<ListGrid*>(QStringLiteral("grd_Patient"));
+    box->setText(text);
+    for (auto _ : state) {
+        search->click();
+        list->repaint();
+    }
+    state.counters["listed"] = list->recordCount();
+}
+
 void RegisterKeystrokes()
 {
     for (const TypedText& typed : TypedTexts()) {
@@ -164,6 +180,8 @@ void RegisterKeystrokes()
         benchmark::RegisterBenchmark(("Keystroke" + label).c_str(), PickerKeystroke, typed.text)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("KeystrokeBareSql" + label).c_str(), PickerSqlOnly, typed.text)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchPatientList" + label).c_str(), SearchPatientList, typed.text)
             ->Unit(benchmark::kMillisecond);
     }
 }
@@ -207,21 +225,6 @@ void BM_OpenPatientScreen(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPatientScreen)->Unit(benchmark::kMillisecond);
 
-void BM_SearchPatientList(benchmark::State& state)
-{
-    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_patient_registration")));
-    screen->show();
-    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("txt_s_Patient"));
-    auto* search = screen->findChild<QPushButton*>(QStringLiteral("cmd_search"));
-    auto* list = screen->findChild<ListGrid*>(QStringLiteral("grd_Patient"));
-    box->setText(QStringLiteral("sen"));
-    for (auto _ : state) {
-        search->click();
-        list->repaint();
-    }
-    state.counters["listed"] = list->recordCount();
-}
-BENCHMARK(BM_SearchPatientList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
