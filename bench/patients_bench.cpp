@@ -1,6 +1,7 @@
-// Speed of the patient screens on a clinic of 100,000 patients: one keystroke in the
-// type-to-pick drop-down (from the changed text to the painted drop-down) for common, rare
-// and missing texts, opening the patient file screen, and a search of its list.
+// Speed of the patient screens on a clinic of 100,000 patients: one keystroke in the patient
+// screen's type-to-pick drop-down (from the key to the painted drop-down) for texts taken
+// from the clinic's own patients that match many, a few, one and none, opening the patient
+// file screen, and a search of its list for the same texts.
 //
 // By default the benchmark registers 100,000 patients of its own. To measure a demo clinic
 // instead, make one with `tovra demo --size large --home DIR` and run with
@@ -16,20 +17,25 @@
 #include "data/db_connection.h"
 #include "data/dialect.h"
 #include "data/transaction.h"
+#include "data/search_text.h"
 #include "patients/patient_search.h"
 #include "ui/list_grid.h"
 #include "ui/paged_query_model.h"
 #include "ui/patient_picker.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,10 +54,6 @@ const char* const kLastNames[] = {
     "Müller", "O'Brien", "Ali", "Kowalski", "Dubois", "Jensen", "Popescu", "Novak", "Costa",
     "Ibrahim", "Wilson", "Andersen", "Moreau", "Santos", "Petrov", "Yilmaz", "Hughes",
     "Fischer", "Mansour", "Keller", "Okafor", "Larsen", "Romano", "Sato", "Walsh", "Farouk"};
-
-/// Typed texts: a common letter, a name, part of a surname, a mobile number, a file number,
-/// and a text that nothing matches (every patient is read once).
-const char* const kTyped[] = {"a", "mari", "sen", "0555 12", "00042", "zzqx"};
 
 template <class T, std::size_t N>
 const T& Pick(const T (&list)[N], int index)
@@ -87,62 +89,103 @@ void RegisterPatients()
     transaction.commit();
 }
 
-/// A screen with a search box and its drop-down, as the patient screens have them.
-struct PickerScreen {
-    PickerScreen()
-    {
-        auto* layout = new QVBoxLayout(&screen);
-        box = new QLineEdit(&screen);
-        layout->addWidget(box);
-        layout->addStretch();
-        screen.resize(800, 600);
-        picker = new PatientPicker(box, PatientSearchPickerQuery(), &screen);
-        screen.show();
-    }
-
-    QWidget screen;
-    QLineEdit* box;
-    PatientPicker* picker;
+/// What the receptionist types, taken from the clinic's own patients: the first letters
+/// of the commonest first name (many match), a patient's whole name (a few), a mobile
+/// number and a file number (one), and a text that nothing matches (every patient is
+/// tested).
+struct TypedText {
+    std::string what;
+    QString text;
 };
 
-void BM_PickerKeystroke(benchmark::State& state)
+std::vector<TypedText> TypedTexts()
 {
-    PickerScreen screen;
-    const QString typed = QString::fromUtf8(kTyped[state.range(0)]);
-    state.SetLabel(typed.toStdString());
+    const QVariant commonest = DbConnection::scalar(QStringLiteral(
+        "select patient_firstname from patient_details where patient_firstname <> '' "
+        "group by patient_firstname order by count(*) desc, patient_firstname limit 1"));
+    QSqlQuery middle = DbConnection::exec(QStringLiteral(
+        "select patient_firstname || ' ' || patient_lastname, patient_mobileno, patient_regno "
+        "from patient_details where patient_mobileno <> '' and patient_regno <> '' order by patientid "
+        "limit 1 offset (select count(*) / 2 from patient_details)"));
+    std::vector<TypedText> texts{{"first letters of the commonest first name", commonest.toString().left(2)}};
+    if (middle.next()) {
+        texts.push_back({"a whole name", middle.value(0).toString()});
+        texts.push_back({"a mobile number", middle.value(1).toString()});
+        texts.push_back({"a file number", middle.value(2).toString()});
+    }
+    texts.push_back({"nothing matches", QStringLiteral("zzqx")});
+    return texts;
+}
+
+/// A keystroke in the patient screen's search box: from the key to the repainted drop-down.
+void PickerKeystroke(benchmark::State& state, const QString& typed)
+{
+    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_patient_registration")));
+    screen->show();
+    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("txt_s_Patient"));
+    auto* picker = screen->findChild<PatientPicker*>(QStringLiteral("grd_s_Patient"));
+    const QString key = typed.right(1);
     int matches = 0;
     for (auto _ : state) {
         // Each round starts from the text one keystroke shorter, as the user types the last one.
         state.PauseTiming();
-        screen.picker->setTextQuietly(typed.chopped(1));
+        picker->setTextQuietly(typed.chopped(1));
+        box->setCursorPosition(int(typed.size()) - 1);
+        QApplication::processEvents();
         state.ResumeTiming();
-        screen.box->setText(typed);
-        screen.picker->repaint();
-        matches = screen.picker->recordCount();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(box, &press);
+        picker->repaint();
+        matches = picker->recordCount();
     }
     state.counters["matches"] = matches;
 }
-BENCHMARK(BM_PickerKeystroke)->DenseRange(0, int(std::size(kTyped)) - 1)->Unit(benchmark::kMillisecond);
 
 /// The database's share of a keystroke: the first page of the drop-down's rows.
-void BM_PickerSqlOnly(benchmark::State& state)
+void PickerSqlOnly(benchmark::State& state, const QString& typed)
 {
-    const QString typed = QString::fromUtf8(kTyped[state.range(0)]);
-    state.SetLabel(typed.toStdString());
     const QString sql = QStringLiteral("select %1 from patient_details where %2 "
                                        "order by patient_firstname, patient_lastname limit ? offset 0")
                             .arg(PatientSearchPickerQuery().columns,
-                                 ContainsCondition(QStringLiteral("patient_search"), QStringLiteral("lower(?)")));
+                                 ContainsCondition(QStringLiteral("patient_search")));
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query = DbConnection::exec(sql, {ContainsValue(typed), PagedQueryModel::kPageSize});
+        QSqlQuery query = DbConnection::exec(sql, {ContainsValue(FoldedForSearch(typed)), PagedQueryModel::kPageSize});
         rows = 0;
         while (query.next())
             ++rows;
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_PickerSqlOnly)->DenseRange(0, int(std::size(kTyped)) - 1)->Unit(benchmark::kMillisecond);
+
+/// The patient screen's Search over its list, from the click to the repainted list.
+void SearchPatientList(benchmark::State& state, const QString& text)
+{
+    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_patient_registration")));
+    screen->show();
+    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("txt_s_Patient"));
+    auto* search = screen->findChild<QPushButton*>(QStringLiteral("cmd_search"));
+    auto* list = screen->findChild<ListGrid*>(QStringLiteral("grd_Patient"));
+    box->setText(text);
+    for (auto _ : state) {
+        search->click();
+        list->repaint();
+    }
+    state.counters["listed"] = list->recordCount();
+}
+
+void RegisterKeystrokes()
+{
+    for (const TypedText& typed : TypedTexts()) {
+        const std::string label = " \"" + typed.text.toStdString() + "\" (" + typed.what + ")";
+        benchmark::RegisterBenchmark(("Keystroke" + label).c_str(), PickerKeystroke, typed.text)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("KeystrokeBareSql" + label).c_str(), PickerSqlOnly, typed.text)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchPatientList" + label).c_str(), SearchPatientList, typed.text)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 /// The database's share of opening the patient screen: the first page of its list (the
 /// screen's list query, as it stands in patient_registration.cpp).
@@ -183,28 +226,19 @@ void BM_OpenPatientScreen(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPatientScreen)->Unit(benchmark::kMillisecond);
 
-void BM_SearchPatientList(benchmark::State& state)
-{
-    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_patient_registration")));
-    screen->show();
-    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("txt_s_Patient"));
-    auto* search = screen->findChild<QPushButton*>(QStringLiteral("cmd_search"));
-    auto* list = screen->findChild<ListGrid*>(QStringLiteral("grd_Patient"));
-    box->setText(QStringLiteral("sen"));
-    for (auto _ : state) {
-        search->click();
-        list->repaint();
-    }
-    state.counters["listed"] = list->recordCount();
-}
-BENCHMARK(BM_SearchPatientList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen on the clinic's common desk screen, large enough for every widget to paint.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                        "logicalDpi": 96}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     QTemporaryDir home;
     const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
@@ -220,6 +254,7 @@ int main(int argc, char** argv)
     Session.CurrentRights = QStringLiteral("1111111111");
     Clinic.PatientFileNoMode = 1;
 
+    RegisterKeystrokes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

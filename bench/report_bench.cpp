@@ -1,156 +1,122 @@
-// Speed of the report engine on a clinic with 20,000 treatments in 20 specialities:
-// reading through the engine against the same bare SQL, the measuring pass, and the whole
-// report written as PDF. The PDF benchmark also gives the file size and how much the
-// process's memory grew while the pages were written (peak minus start).
+// What a user waits for when printing the patient lists of a ten-year clinic: for each
+// list report at 20,000 and 100,000 rows, the viewer's page 1, the whole report to PDF and
+// to CSV, each beside the bare SQL of the same rows read in the same run, and the
+// process's peak memory. Runs on the clinic in TOVRA_BENCH_HOME (scripts/bench makes the
+// large demo); prints one line per figure: figure, seconds, target, bare SQL, ratio.
 
-#include "app/home_folder.h"
+#include "app/working_database.h"
 #include "data/db_connection.h"
-#include "data/transaction.h"
-#include "reports/formula_translator.h"
+#include "data/query_rows.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_data.h"
-#include "reports/report_fields.h"
 #include "reports/report_layout.h"
 #include "reports/report_output.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <QTextStream>
+#include <cstdio>
 
 namespace {
 
 using namespace tovra;
 
-constexpr int kTreatments = 20000;
-constexpr int kSpecialities = 20;
-constexpr int kTreatmentsReport = 27;
+volatile qint64 benchmarkSink = 0;  ///< keeps the bare read from being optimised away
 
-/// The statement the engine runs for the treatments report, written out by hand.
-const QString kBareSql = QStringLiteral(
-    "select t.treat_name, t.treat_price, t.treat_parentId, d.dept_name"
-    " from treatments t left join departments d on d.deptid = t.treat_parentId"
-    " where t.treatId > 0 order by d.dept_name, t.treat_parentId, t.treat_name, t.treatId");
-
-void FillClinic()
-{
-    Transaction transaction;
-    for (int speciality = 1; speciality <= kSpecialities; ++speciality)
-        DbConnection::exec(QStringLiteral("insert into departments (deptid, dept_name) values (?, ?)"),
-                           {speciality, QStringLiteral("Speciality %1").arg(speciality, 2, 10, QChar(u'0'))});
-    for (int id = 1; id <= kTreatments; ++id)
-        DbConnection::exec(QStringLiteral("insert into treatments (treatId, treat_name, treat_price, treat_parentId, "
-                                          "treat_status) values (?, ?, ?, ?, 1)"),
-                           {id, QStringLiteral("Treatment number %1 with a longer descriptive name").arg(id),
-                            qint64(id) * 137 % 500000, id % kSpecialities + 1});
-    transaction.commit();
-}
-
-/// Resident and peak resident memory of the process in kilobytes (Linux).
-qint64 MemoryKb(const char* field)
+/// Peak resident memory of the process in MB (Linux).
+qint64 PeakMemoryMb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLongLong();
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
     }
     return 0;
 }
 
-void ResetPeakMemory()
+template <typename Work>
+double Seconds(Work work)
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
 }
 
-const ReportDefinition& TreatmentsReport()
+/// Every row of the report's own statement read and every value touched, as a bare
+/// program would print them.
+double BareSql(const ReportData& data)
 {
-    return *FindReportDefinition(kTreatmentsReport);
-}
-
-QString RowSelection(int rows)
-{
-    return QStringLiteral("{treatments.treatid} <= %1").arg(rows);
-}
-
-void BM_BareSql(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QSqlQuery query = DbConnection::exec(kBareSql);
-        int rows = 0;
-        while (query.next()) {
-            for (int column = 0; column < 4; ++column)
-                benchmark::DoNotOptimize(query.value(column));
-            ++rows;
+    return Seconds([&] {
+        ReportCursor cursor(data);
+        qint64 length = 0;
+        for (ReportRow row; cursor.next(row);) {
+            for (const QVariant& value : row.values)
+                length += value.toString().size();
         }
-        benchmark::DoNotOptimize(rows);
-    }
+        benchmarkSink = length;
+    });
 }
-BENCHMARK(BM_BareSql)->Unit(benchmark::kMillisecond);
 
-void BM_EngineRead(benchmark::State& state)
+void Line(const QString& figure, double seconds, const QString& target, double bare)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadReportRows(TreatmentsReport(), QString()));
+    QTextStream(stdout) << QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                               .arg(figure, -44)
+                               .arg(seconds, 0, 'f', 3)
+                               .arg(target)
+                               .arg(bare, 0, 'f', 3)
+                               .arg(bare > 0 ? seconds / bare : 0, 0, 'f', 1);
 }
-BENCHMARK(BM_EngineRead)->Unit(benchmark::kMillisecond);
-
-void BM_TranslateFormula(benchmark::State& state)
-{
-    const FieldResolver resolve = ReportFieldResolver(TreatmentsReport());
-    const QString formula = QStringLiteral("({departments.deptid}=2 or {departments.deptid}=3) and "
-                                           "{treatments.treat_name} like '*number 1*' and "
-                                           "{treatments.treat_price} >= 12.50");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TranslateFormula(formula, resolve));
-}
-BENCHMARK(BM_TranslateFormula)->Unit(benchmark::kMicrosecond);
-
-void BM_Layout(benchmark::State& state)
-{
-    const ReportData data = LoadReport(kTreatmentsReport, {});
-    for (auto _ : state) {
-        const ReportLayout layout(data, DefaultReportPageLayout(*data.definition));
-        state.counters["pages"] = layout.pageCount();
-    }
-}
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
-
-/// The whole job of `tovra report 27 --pdf`: read, lay out, write.
-void BM_PdfReport(benchmark::State& state)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("treatments.pdf"));
-    const int rows = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        const ReportData data = LoadReport(kTreatmentsReport, {RowSelection(rows)});
-        const qint64 before = MemoryKb("VmRSS:");
-        ResetPeakMemory();
-        state.counters["pages"] = WriteReportPdf(data, DefaultReportPageLayout(*data.definition), path);
-        state.counters["write_growth_kb"] = static_cast<double>(MemoryKb("VmHWM:") - before);
-    }
-    state.counters["pdf_kb"] = static_cast<double>(QFileInfo(path).size()) / 1024;
-}
-BENCHMARK(BM_PdfReport)->Arg(5000)->Arg(kTreatments)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir home;
-    PrepareHomeFolder(home.path());
-    DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
-    FillClinic();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const QString home = qEnvironmentVariable("TOVRA_BENCH_HOME");
+    if (home.isEmpty()) {
+        std::fputs("Set TOVRA_BENCH_HOME to a clinic's home folder (scripts/bench does).\n", stderr);
+        return 2;
+    }
+    OpenWorkingDatabase(home);
+    QTemporaryDir out;
+    const QList<int> reports = argc > 1 ? QList<int>{QString::fromLocal8Bit(argv[1]).toInt()}
+                                        : QList<int>{20, 21, 22, 23, 24, 25, 28};
+    for (const int number : reports) {
+        for (const int rows : {20000, 100000}) {
+            const QString selection = QStringLiteral("{patient_details.patientid} <= %1").arg(rows);
+            const ReportData data = LoadReport(number, {selection, {}, {}, {}});
+            const QString name = QStringLiteral("report %1, %2 rows").arg(number).arg(rows);
+            const double bare = BareSql(data);
+            const QPageLayout page = DefaultReportPageLayout(*data.definition);
+
+            const double firstPage = Seconds([&] {
+                ReportLayout layout(data, page);
+                while (layout.pageCount() < 1 && !layout.paginate(200)) {
+                }
+                QImage paper(1000, 1400, QImage::Format_RGB32);
+                QPainter painter(&paper);
+                layout.paintPage(painter, 0);
+            });
+            Line(name + QStringLiteral(": viewer page 1"), firstPage, QStringLiteral("0.5"), bare);
+
+            int pages = 0;
+            const double pdf = Seconds([&] { pages = WriteReportPdf(data, page, out.filePath("r.pdf")); });
+            Line(name + QStringLiteral(": PDF (%1 pages)").arg(pages), pdf,
+                 rows == 20000 ? QStringLiteral("1") : QStringLiteral("5"), bare);
+
+            const double csv = Seconds([&] { WriteReportCsv(data, out.filePath("r.csv")); });
+            Line(name + QStringLiteral(": CSV"), csv, QStringLiteral("-"), bare);
+        }
+    }
+    QTextStream(stdout) << QStringLiteral("peak memory of the process: %1 MB (target 150)\n").arg(PeakMemoryMb());
     DbConnection::close();
     return 0;
 }

@@ -199,13 +199,10 @@ CREATE TABLE patient_details (
     patient_status INTEGER,
     patient_date_created TEXT,
     patient_date_modified TEXT,
-    -- What the type-to-pick patient search matches: the full name, the mobile number and
-    -- the file number, lower case, kept by the database on every write. The parts are
-    -- joined by a line break, which a search box cannot hold, so no match spans two parts.
-    patient_search TEXT GENERATED ALWAYS AS (lower(
-        coalesce(patient_firstname, '') || ' ' || coalesce(patient_lastname, '') || '
-' || coalesce(patient_mobileno, '') || '
-' || coalesce(patient_regno, ''))) STORED
+    -- What the patient searches match: the full name, the mobile number and the file
+    -- number, case-folded by Unicode's rules and joined by line breaks, written by the
+    -- program with every patient row (PatientSearchText).
+    patient_search TEXT
 );
 -- In name order with the search text: a patient search walks this index in the order it
 -- lists the patients, testing the search text without reading the table, and stops once a

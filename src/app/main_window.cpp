@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <stdexcept>
 
@@ -50,6 +51,11 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(NamedIcon(QStringLiteral("tovra")));
     setCentralWidget(area_);
     buildMenus();
+    // The window of an earlier login may outlive its session for a moment.
+    SetModuleOpener([window = QPointer<MainWindow>(this)](const QString& screen) {
+        if (window)
+            window->openModule(screen, window->fileName_);
+    });
     load();
     setWindowTitle(QStringLiteral("Tovra"));
     CoverScreen(this);

@@ -37,6 +37,12 @@ const QList<Module>& Modules()
     return modules;
 }
 
+std::function<void(const QString&)>& Opener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
 bool NoUsersYet()
 {
     return !DbConnection::scalar(QStringLiteral("select rightsid from rights limit 1")).isValid();
@@ -68,6 +74,17 @@ bool MayOpen(const Module& module)
 {
     return module.right == 0 || HasRight(module.right) ||
            (module.openWhileNoUsers && NoUsersYet());
+}
+
+void OpenModuleScreen(const QString& screen)
+{
+    if (Opener())
+        Opener()(screen);
+}
+
+void SetModuleOpener(std::function<void(const QString&)> opener)
+{
+    Opener() = std::move(opener);
 }
 
 }  // namespace tovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tovra {
 
@@ -25,5 +26,13 @@ const Module* FindModuleByKey(const QString& key);
 
 /// The rights gate: true when the logged-in user may open the module. Throws DbError.
 bool MayOpen(const Module& module);
+
+/// Opens a module screen by name as its menu item does, through the rights gate ("You are
+/// not authorised to open this module" for a user without the right). Screens hand off to
+/// one another through this; it does nothing while no main window has set the opener.
+void OpenModuleScreen(const QString& screen);
+/// Sets the opener OpenModuleScreen runs (the main window's; tests may set their own);
+/// an empty one opens nothing.
+void SetModuleOpener(std::function<void(const QString&)> opener);
 
 }  // namespace tovra

@@ -99,10 +99,7 @@ QStringList ServerSchemaPrelude()
 QStringList ServerSchemaExtras()
 {
     return {
-        // Answers "patient_search like '%typed%'" from the index, whatever the length of
-        // the patient list.
-        QStringLiteral("CREATE INDEX patient_details_search_trigrams ON patient_details "
-                       "USING gin (patient_search gin_trgm_ops)"),
+        ServerPatientSearchIndex(),
         // The patient list shows the largest file numbers first and patients without one
         // last; the server reads an ascending index backwards with NULLs first only.
         QStringLiteral("CREATE INDEX patient_details_regno_newest ON patient_details "
@@ -112,6 +109,14 @@ QStringList ServerSchemaExtras()
             .arg(kServerMarkTable)
             .arg(kApplicationId),
     };
+}
+
+QString ServerPatientSearchIndex()
+{
+    // Answers "patient_search like '%typed%'" from the index, whatever the length of the
+    // patient list.
+    return QStringLiteral("CREATE INDEX patient_details_search_trigrams ON patient_details "
+                          "USING gin (patient_search gin_trgm_ops)");
 }
 
 QString DigitsOnlyCondition(const QString& expression)

@@ -40,6 +40,8 @@ QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement);
 /// index behind the patient type-ahead and the table that marks it as a Tovra database.
 QStringList ServerSchemaPrelude();
 QStringList ServerSchemaExtras();
+/// The server's trigram index behind the patient type-ahead.
+QString ServerPatientSearchIndex();
 
 /// Marks a server database as a Tovra clinic database (the server's counterpart of the
 /// file's application_id): a one-row table holding kApplicationId.

@@ -32,17 +32,18 @@ bool IsLarger(const QString& number, const QString& than)
 
 QString LargestNumberAfterPrefix(const QString& table, const QString& column, const QString& prefix)
 {
-    const QString names[] = {CheckedSqlName(column), CheckedSqlName(table), InByteOrder(CheckedSqlName(column))};
-    const auto sql = [&names](const char* text) {
-        return QString::fromLatin1(text).arg(names[0], names[1], names[2]);
-    };
+    const QString name = CheckedSqlName(column);
+    const QString from = CheckedSqlName(table);
+    const auto sql = [&](const char* text) { return QString::fromLatin1(text).arg(name, from); };
     // Every query seeks the (length(column), column) index. The values of the form lie
     // between the prefix followed by "0" and the prefix followed by ":", which follows "9".
     const QString longest = sql("select length(%1) from %2 where length(%1) > 0 order by length(%1) desc limit 1");
     const QString longestBelow =
         sql("select length(%1) from %2 where length(%1) < ? order by length(%1) desc limit 1");
+    // The server compares the values byte by byte too, whatever its language.
     const QString largestOfLength =
-        sql("select %1 from %2 where length(%1) = ? and %3 >= ? and %3 < ? order by %3 desc limit 1");
+        sql("select %1 from %2 where length(%1) = ? and %3 >= ? and %3 < ? order by %3 desc limit 1")
+            .replace(QStringLiteral("%3"), InByteOrder(name));
     const QString low = prefix + u'0';
     const QString high = prefix + u':';
 

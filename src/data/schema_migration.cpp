@@ -4,6 +4,8 @@
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/exec_on.h"
+#include "data/query_rows.h"
+#include "data/search_text.h"
 #include "data/schema.h"
 
 #include <QSqlDatabase>
@@ -12,6 +14,27 @@
 
 namespace tovra {
 namespace {
+
+/// Writes every patient's search text.
+void FillPatientSearch(QSqlDatabase& db)
+{
+    QSqlQuery patients = ExecOn(db, QStringLiteral("select patientid, patient_firstname, patient_lastname, "
+                                                   "patient_mobileno, patient_regno from patient_details"));
+    QList<std::pair<qint64, QString>> texts;
+    for (const QSqlQuery& row : QueryRows(patients))
+        texts.append({row.value(0).toLongLong(),
+                      PatientSearchText(row.value(1).toString(), row.value(2).toString(),
+                                        row.value(3).toString(), row.value(4).toString())});
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("update patient_details set patient_search = ? where patientid = ?")))
+        throw DbError(update.lastError().text());
+    for (const auto& [id, text] : std::as_const(texts)) {
+        update.bindValue(0, text);
+        update.bindValue(1, id);
+        if (!update.exec())
+            throw DbError(update.lastError().text());
+    }
+}
 
 int StoredVersion(QSqlDatabase& db)
 {
@@ -48,6 +71,23 @@ void UpgradeToVersion4(QSqlDatabase& db)
     ExecOn(db, QStringLiteral("create index if not exists rx_visited on rx (rx_visited_time)"));
 }
 
+/// Version 5: the patient search column holds text the program folds by Unicode's rules,
+/// instead of text the database lowers, which folds ASCII letters only.
+void UpgradeToVersion5(QSqlDatabase& db)
+{
+    const bool onServer = EngineOf(db) == SqlEngine::Postgres;
+    ExecOn(db, QStringLiteral("drop index if exists patient_details_name"));
+    if (onServer)
+        ExecOn(db, QStringLiteral("drop index if exists patient_details_search_trigrams"));
+    ExecOn(db, QStringLiteral("alter table patient_details drop column patient_search"));
+    ExecOn(db, QStringLiteral("alter table patient_details add column patient_search TEXT"));
+    FillPatientSearch(db);
+    ExecOn(db, QStringLiteral("create index patient_details_name on patient_details "
+                              "(patient_firstname, patient_lastname, patient_search)"));
+    if (onServer)
+        ExecOn(db, ServerPatientSearchIndex());
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -69,6 +109,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
                 UpgradeToVersion3(db);
             if (version < 4)
                 UpgradeToVersion4(db);
+            if (version < 5)
+                UpgradeToVersion5(db);
             if (version < kSchemaVersion)
                 ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             ExecOn(db, QStringLiteral("COMMIT"));

@@ -3,6 +3,7 @@
 #include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/keys.h"
+#include "data/search_text.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_people.h"
 #include "demo/demo_random.h"
@@ -141,7 +142,8 @@ PatientRegister::PatientRegister(const DemoClinic& clinic, const DemoCalendar& c
                                    "patient_image",
                                    "patient_status",
                                    "patient_date_created",
-                                   "patient_date_modified"}),
+                                   "patient_date_modified",
+                                   "patient_search"}),
       diseases_("patient_diseases", {"patient_diseaseid", "patientid", "diseaseid"}),
       fileNumbers_(DocumentNumbers::PatientFiles()),
       nextId_(NewPatientId()),
@@ -199,12 +201,15 @@ DemoPatient PatientRegister::registerNew(int doctor, int day)
     if (age >= 18 && age <= 66 && random_.percent(55))
         job = RandomEmployment(random_);
 
-    details_.add(id, firstName, lastName, fileNumbers_.take(), clinic_.doctors[doctor].empId, insid,
+    const QByteArray fileNumber = fileNumbers_.take();
+    const QString search = PatientSearchText(QString::fromUtf8(firstName), QString::fromUtf8(lastName),
+                                             QString::fromUtf8(mobile), QString::fromUtf8(fileNumber));
+    details_.add(id, firstName, lastName, fileNumber, clinic_.doctors[doctor].empId, insid,
                  birthday.toString(Qt::ISODate), nationality, mobile, phone, "", email, address,
                  home.postcode, home.name, female ? kFemale : kMale, country, medication, title,
                  memberNumber, kState, reference, job.employer, job.occupation, job.phone,
                  job.address, job.suburb.postcode, job.suburb.name, "", kActive,
-                 calendar_.text(day), calendar_.text(day));
+                 calendar_.text(day), calendar_.text(day), search);
     writeDiseases(id, diseaseCount);
 
     const DemoPatient patient{id, insid, doctor, day};

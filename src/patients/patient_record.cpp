@@ -6,6 +6,7 @@
 #include "data/keys.h"
 #include "data/query_rows.h"
 #include "data/references.h"
+#include "data/search_text.h"
 #include "data/transaction.h"
 #include "patients/patient_ids.h"
 
@@ -32,6 +33,7 @@ const QStringList kColumns = {
     QStringLiteral("patient_emp_occupation"), QStringLiteral("patient_emp_phone"),
     QStringLiteral("patient_emp_address"), QStringLiteral("patient_emp_zip"),
     QStringLiteral("patient_emp_city"), QStringLiteral("patient_image"),
+    QStringLiteral("patient_search"),
 };
 
 QVariantList PatientValues(const PatientRecord& p)
@@ -43,7 +45,8 @@ QVariantList PatientValues(const PatientRecord& p)
             p.country,         p.medication,  p.title,        p.insuranceNo,
             p.state,           p.referral,    p.employer,     p.occupation,
             p.employerPhone,   p.employerAddress,             p.employerZip,
-            p.employerCity,    p.photo};
+            p.employerCity,    p.photo,
+            PatientSearchText(p.firstName, p.lastName, p.mobile, p.fileNo)};
 }
 
 PatientRecord PatientFromRow(const QSqlQuery& row)

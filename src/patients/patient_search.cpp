@@ -1,5 +1,7 @@
 #include "patients/patient_search.h"
 
+#include "data/search_text.h"
+
 #include <QStringList>
 
 namespace tovra {
@@ -10,9 +12,9 @@ QString Field(const QString& column)
     return QStringLiteral("patient_details.") + column;
 }
 
-const QStringList kTextFields = {
-    Field(QStringLiteral("patient_firstname")), Field(QStringLiteral("patient_lastname")),
-    Field(QStringLiteral("patient_mobileno")), Field(QStringLiteral("patient_regno"))};
+/// The typed text is sought in the full name, the mobile number and the file number, all
+/// kept folded in one column (PatientSearchText), so case is ignored for every alphabet.
+const QString kTextField = Field(QStringLiteral("patient_search"));
 
 /// The list shows active patients only, and so does its print.
 constexpr qint64 kActivePatient = 1;
@@ -38,7 +40,7 @@ SearchCriteria PatientListCriteria(const PatientSearch& search)
     if (search.patientId > 0)
         criteria.chosen(Field(QStringLiteral("patientid")), search.patientId);
     else
-        criteria.contains(kTextFields, search.text);
+        criteria.contains({kTextField}, FoldedForSearch(search.text));
     criteria.chosen(Field(QStringLiteral("patient_doctor")), search.doctor);
     criteria.chosen(Field(QStringLiteral("patient_insurance")), search.insurance);
     criteria.chosen(Field(QStringLiteral("patient_sex")), search.sex);

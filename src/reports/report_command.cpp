@@ -18,6 +18,7 @@
 #include "reports/formula_text.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_data.h"
+#include "reports/report_layout.h"
 #include "reports/report_output.h"
 
 #include <QTextStream>
@@ -132,13 +133,14 @@ int RunReportCommand(const QStringList& arguments)
         const ReportData data = LoadReport(number, parameters);
         if (parser.isSet(QStringLiteral("pdf"))) {
             const QString path = parser.value(QStringLiteral("pdf"));
-            const int pages = WriteReportPdf(data, DefaultReportPageLayout(*data.definition), path);
-            QTextStream(stdout) << QStringLiteral("%1: %2 rows, %3 pages\n").arg(path).arg(data.rows.size()).arg(pages);
+            ReportLayout layout(data, DefaultReportPageLayout(*data.definition));
+            const int pages = WriteReportPdf(layout, path);
+            QTextStream(stdout) << QStringLiteral("%1: %2 rows, %3 pages\n").arg(path).arg(layout.rowsRead()).arg(pages);
         }
         if (parser.isSet(QStringLiteral("csv"))) {
             const QString path = parser.value(QStringLiteral("csv"));
-            WriteReportCsv(data, path);
-            QTextStream(stdout) << QStringLiteral("%1: %2 rows\n").arg(path).arg(data.rows.size());
+            const std::optional<qint64> rows = WriteReportCsv(data, path);
+            QTextStream(stdout) << QStringLiteral("%1: %2 rows\n").arg(path).arg(rows.value_or(0));
         }
         DbConnection::close();
         return 0;

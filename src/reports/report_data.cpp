@@ -1,17 +1,36 @@
 #include "reports/report_data.h"
 
+#include "data/database_failure.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/query_rows.h"
-#include "reports/formula_translator.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace tovra {
 namespace {
+
+/// A server result longer than this is streamed on a connection of its own; a shorter one
+/// (a page of the viewer) is read whole on DbConnection.
+constexpr qint64 kRowsReadWhole = 1000;
+
+QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection)
+{
+    QStringList conditions;
+    if (!definition.condition.isEmpty())
+        conditions << definition.condition;
+    if (!selection.sql.isEmpty())
+        conditions << u'(' + selection.sql + u')';
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+}
 
 QString SelectStatement(const ReportDefinition& definition, const SqlCondition& selection)
 {
@@ -22,19 +41,42 @@ QString SelectStatement(const ReportDefinition& definition, const SqlCondition& 
     if (definition.grouping)
         expressions << definition.grouping->keyExpression << definition.grouping->labelExpression;
 
-    QStringList conditions;
-    if (!definition.condition.isEmpty())
-        conditions << definition.condition;
-    if (!selection.sql.isEmpty())
-        conditions << u'(' + selection.sql + u')';
-
     QString sql = QStringLiteral("select ") + expressions.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from ") + definition.from;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+                  QStringLiteral(" from ") + definition.from + WhereClause(definition, selection);
     if (!definition.orderBy.isEmpty())
         sql += QStringLiteral(" order by ") + OrderWithNullsAsSqlite(definition.orderBy);
     return sql;
+}
+
+void ReadRow(const QSqlQuery& stored, const ReportDefinition& definition, ReportRow& row)
+{
+    const int columnCount = static_cast<int>(definition.columns.size());
+    const int keyCount = static_cast<int>(definition.keyExpressions.size());
+    row.values.resize(definition.columns.size());
+    for (int column = 0; column < columnCount; ++column)
+        row.values[static_cast<std::size_t>(column)] = stored.value(column);
+    row.keys.resize(definition.keyExpressions.size());
+    for (int key = 0; key < keyCount; ++key)
+        row.keys[static_cast<std::size_t>(key)] = stored.value(columnCount + key);
+    if (definition.grouping) {
+        row.groupKey = stored.value(columnCount + keyCount);
+        row.groupLabel = stored.value(columnCount + keyCount + 1).toString();
+    }
+    row.indent = 0;
+    row.startsRecord = true;
+}
+
+std::vector<ReportRow> ReadAll(const ReportDefinition& definition, const SqlCondition& selection)
+{
+    QSqlQuery query = DbConnection::exec(SelectStatement(definition, selection), selection.binds);
+    std::vector<ReportRow> rows;
+    for (const QSqlQuery& stored : QueryRows(query)) {
+        rows.emplace_back();
+        ReadRow(stored, definition, rows.back());
+    }
+    if (definition.arrange)
+        definition.arrange(rows);
+    return rows;
 }
 
 QString ClinicNameFromSetup()
@@ -67,29 +109,15 @@ QString MadeByText(const CatalogueEntry& entry, const ReportParameters& paramete
 
 }  // namespace
 
-std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const QString& selection)
+ReportData PrepareReport(const ReportDefinition& definition, const ReportHeading& heading, const QString& selection)
 {
-    const SqlCondition condition = TranslateFormula(selection, ReportFieldResolver(definition));
-    QSqlQuery query = DbConnection::exec(SelectStatement(definition, condition), condition.binds);
-    const int columnCount = static_cast<int>(definition.columns.size());
-    const int keyCount = static_cast<int>(definition.keyExpressions.size());
-    std::vector<ReportRow> rows;
-    for (const QSqlQuery& stored : QueryRows(query)) {
-        ReportRow row;
-        row.values.reserve(definition.columns.size());
-        for (int column = 0; column < columnCount; ++column)
-            row.values.push_back(stored.value(column));
-        for (int key = 0; key < keyCount; ++key)
-            row.keys.push_back(stored.value(columnCount + key));
-        if (definition.grouping) {
-            row.groupKey = stored.value(columnCount + keyCount);
-            row.groupLabel = stored.value(columnCount + keyCount + 1).toString();
-        }
-        rows.push_back(std::move(row));
-    }
+    ReportData data;
+    data.definition = &definition;
+    data.heading = heading;
+    data.selection = TranslateFormula(selection, ReportFieldResolver(definition));
     if (definition.arrange)
-        definition.arrange(rows);
-    return rows;
+        data.heldRows = std::make_shared<const std::vector<ReportRow>>(ReadAll(definition, data.selection));
+    return data;
 }
 
 ReportData LoadReport(int number, const ReportParameters& parameters)
@@ -101,15 +129,128 @@ ReportData LoadReport(int number, const ReportParameters& parameters)
     if (!definition)
         throw DbError(QStringLiteral("The report \"%1\" is not available yet.").arg(entry->title));
 
-    ReportData data;
-    data.definition = definition;
-    data.heading.title = entry->title;
-    data.heading.period = PeriodText(*entry, parameters);
-    data.heading.madeBy = MadeByText(*entry, parameters);
-    data.heading.clinicName = ClinicNameFromSetup();
-    data.heading.printedOn = QDate::currentDate();
-    data.rows = ReadReportRows(*definition, parameters.selection);
-    return data;
+    ReportHeading heading;
+    heading.title = entry->title;
+    heading.period = PeriodText(*entry, parameters);
+    heading.madeBy = MadeByText(*entry, parameters);
+    heading.clinicName = ClinicNameFromSetup();
+    heading.printedOn = QDate::currentDate();
+    return PrepareReport(*definition, heading, parameters.selection);
+}
+
+qint64 CountReportRows(const ReportData& data)
+{
+    if (data.heldRows)
+        return static_cast<qint64>(data.heldRows->size());
+    const ReportDefinition& definition = *data.definition;
+    return DbConnection::scalar(QStringLiteral("select count(*) from ") + definition.from +
+                                    WhereClause(definition, data.selection),
+                                data.selection.binds)
+        .toLongLong();
+}
+
+std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const QString& selection)
+{
+    return ReadAll(definition, TranslateFormula(selection, ReportFieldResolver(definition)));
+}
+
+std::vector<ReportRow> ReadReportRows(const ReportData& data)
+{
+    if (data.heldRows)
+        return *data.heldRows;
+    return ReadAll(*data.definition, data.selection);
+}
+
+/// The database server's driver streams a forward-only result row by row but drops the rest
+/// of it when another statement runs on its connection meanwhile (every result read on
+/// DbConnection is therefore read whole there). A long read on the server gets a connection
+/// of its own, closed with the cursor.
+class ReportCursor::OwnConnection {
+public:
+    OwnConnection() : name_(QStringLiteral("tovra-report-rows-%1").arg(++opened_))
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(DbConnection::database(), name_);
+        if (!db.open()) {
+            const DbError failure = DatabaseFailure(db.lastError(), db.driver());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw failure;
+        }
+    }
+    ~OwnConnection()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    QSqlQuery stream(const QString& sql, const QVariantList& binds) const
+    {
+        const QSqlDatabase db = QSqlDatabase::database(name_, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DatabaseFailure(query.lastError(), db.driver());
+        for (const QVariant& value : binds)
+            query.addBindValue(value);
+        if (!query.exec())
+            throw DatabaseFailure(query.lastError(), db.driver());
+        return query;
+    }
+
+private:
+    static inline int opened_ = 0;
+    QString name_;
+};
+
+ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) : data_(data)
+{
+    if (data.heldRows) {
+        const std::size_t size = data.heldRows->size();
+        held_ = data.heldRows.get();
+        next_ = std::min(static_cast<std::size_t>(std::max<qint64>(first, 0)), size);
+        end_ = limit > 0 ? std::min(size, next_ + static_cast<std::size_t>(limit)) : size;
+        return;
+    }
+    QString sql = SelectStatement(*data.definition, data.selection);
+    QVariantList binds = data.selection.binds;
+    if (first > 0 || limit > 0) {
+        sql += QStringLiteral(" limit ? offset ?");
+        binds << (limit > 0 ? limit : std::numeric_limits<qint64>::max()) << first;
+    }
+    const bool longRead = limit <= 0 || limit > kRowsReadWhole;
+    if (longRead && CurrentEngine() == SqlEngine::Postgres) {
+        connection_ = std::make_unique<OwnConnection>();
+        query_ = connection_->stream(sql, binds);
+    } else {
+        query_ = DbConnection::exec(sql, binds);
+    }
+}
+
+ReportCursor::ReportCursor(const ReportData& data, const std::vector<ReportRow>& rows)
+    : data_(data), held_(&rows), end_(rows.size())
+{
+}
+
+ReportCursor::~ReportCursor() = default;
+
+bool ReportCursor::next(ReportRow& row)
+{
+    if (held_) {
+        if (next_ >= end_)
+            return false;
+        row = (*held_)[next_++];
+        return true;
+    }
+    if (!query_.isActive())
+        return false;
+    if (!NextRow(query_)) {
+        query_.finish();  // lets go of the database's read lock at once
+        return false;
+    }
+    ReadRow(query_, *data_.definition, row);
+    return true;
 }
 
 }  // namespace tovra

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "reports/formula_translator.h"
 #include "reports/report_definition.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace tovra {
@@ -26,11 +29,15 @@ struct ReportHeading {
     QDate printedOn;
 };
 
-/// A report read from the database, ready to be laid out, printed or exported.
+/// A report ready to be laid out, printed or exported: what to read, not the rows read.
+/// Its rows are read as they are printed (ReportCursor), so a report of a million rows
+/// needs no more memory than one of a hundred. A definition that rearranges its rows (a
+/// tree of a few dozen categories) has them read whole once, into `heldRows`.
 struct ReportData {
     const ReportDefinition* definition = nullptr;
     ReportHeading heading;
-    std::vector<ReportRow> rows;
+    SqlCondition selection;  ///< the selection formula, translated
+    std::shared_ptr<const std::vector<ReportRow>> heldRows;
 };
 
 /// Reads report `number` of the catalogue from DbConnection with the clinic's name from
@@ -38,7 +45,41 @@ struct ReportData {
 /// (a number outside the catalogue, a report not built yet, a failing query).
 ReportData LoadReport(int number, const ReportParameters& parameters);
 
-/// The rows of a definition with the selection formula applied. Throws like LoadReport.
+/// A report of a definition of our own with the selection formula applied. Throws like
+/// LoadReport.
+ReportData PrepareReport(const ReportDefinition& definition, const ReportHeading& heading,
+                         const QString& selection);
+
+/// The number of rows the report prints (lines for a report whose records take several).
+qint64 CountReportRows(const ReportData& data);
+
+/// The rows of a definition with the selection formula applied, read whole. Only for
+/// small lists and tests: printing reads through ReportCursor. Throws like LoadReport.
 std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const QString& selection);
+std::vector<ReportRow> ReadReportRows(const ReportData& data);
+
+/// Reads a report's rows in order, one at a time, from row `first` (from 0) on; `limit`
+/// rows at most when it is positive. Other statements may run on DbConnection between two
+/// rows. Throws DbError when the read fails.
+class ReportCursor {
+public:
+    ReportCursor(const ReportData& data, qint64 first = 0, qint64 limit = 0);
+    /// Reads `rows`, read before, in place of the database; they must outlive the cursor.
+    ReportCursor(const ReportData& data, const std::vector<ReportRow>& rows);
+    ~ReportCursor();
+
+    /// Fills `row` with the next row; false after the last.
+    bool next(ReportRow& row);
+
+private:
+    class OwnConnection;
+
+    const ReportData& data_;
+    std::unique_ptr<OwnConnection> connection_;  ///< outlives query_, which reads on it
+    QSqlQuery query_;
+    const std::vector<ReportRow>* held_ = nullptr;  ///< rows read before, when reading those
+    std::size_t next_ = 0;  ///< next of the held rows
+    std::size_t end_ = 0;
+};
 
 }  // namespace tovra

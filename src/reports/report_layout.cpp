@@ -4,10 +4,10 @@
 #include "data/money.h"
 #include "reports/report_cells.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace tovra {
@@ -17,6 +17,7 @@ constexpr double kPadding = 3;       ///< left and right of a cell's text
 constexpr double kRowPadding = 1.5;  ///< above and below a row's text
 constexpr double kIndent = 12;       ///< one level of a tree
 constexpr double kGap = 6;           ///< between the heading and the column headers
+constexpr qint64 kRowsBetweenCalls = 256;  ///< rows the pass reads between progress calls
 const QColor kHeaderShade(232, 232, 232);
 const QColor kRuleColour(120, 120, 120);
 
@@ -37,11 +38,6 @@ QString OneLineBreaks(QString text)
     text.remove(u'\r');
     text.replace(u'\n', QChar::LineSeparator);
     return text;
-}
-
-bool FitsOnOneLine(const QString& text, const QFontMetricsF& metrics, double width)
-{
-    return !text.contains(QChar::LineSeparator) && metrics.horizontalAdvance(text) <= width;
 }
 
 /// Wraps the text into lines of `width`, at word boundaries where it can; each line is
@@ -111,6 +107,116 @@ QString GroupCaption(const ReportGrouping& grouping, const QString& label)
 
 }  // namespace
 
+/// The bands of the report in order, made from the rows as a cursor reads them: for each
+/// row the footer of the group it closes, the header of the group it opens and the row
+/// itself; after the last row the last group's footer and the report's totals. While the
+/// pagination pass reads (`collecting`), it also makes the groups and adds up the totals.
+class ReportLayout::BandStream {
+public:
+    BandStream(ReportLayout& layout, const Position& start, qint64 limit, bool collecting)
+        : layout_(layout),
+          cursor_(layout.data_, start.row, limit),
+          nextRow_(start.row),
+          openGroup_(start.openGroup),
+          skip_(start.skip),
+          collecting_(collecting)
+    {
+    }
+    /// The bands of page 1 from the rows the pass kept.
+    explicit BandStream(ReportLayout& layout)
+        : layout_(layout),
+          cursor_(layout.data_, layout.firstPageRows_),
+          nextRow_(0),
+          openGroup_(-1),
+          skip_(0),
+          collecting_(false)
+    {
+    }
+
+    /// Takes the next band; false after the report's totals.
+    bool take(Band& band)
+    {
+        if (head_ == size_ && !fill())
+            return false;
+        band = sequence_[head_++];
+        return true;
+    }
+    /// The band after the one just taken when it belongs to the same row, or nullptr.
+    const Band* following() const { return head_ < size_ ? &sequence_[head_] : nullptr; }
+    /// Where the band that take() gives next stands.
+    Position position() const
+    {
+        if (head_ < size_)
+            return {sequenceRow_, sequenceGroup_, head_};
+        return {nextRow_, openGroup_, 0};
+    }
+    const ReportRow& row() const { return row_; }
+    qint64 rowNumber() const { return sequenceRow_ + 1; }
+    qint64 rowsRead() const { return nextRow_; }
+
+private:
+    void push(BandKind kind, int group, double height) { sequence_[size_++] = {kind, group, height}; }
+
+    bool fill()
+    {
+        if (finished_)
+            return false;
+        head_ = size_ = 0;
+        sequenceRow_ = nextRow_;
+        sequenceGroup_ = openGroup_;
+        ReportLayout& layout = layout_;
+        const ReportDefinition& definition = *layout.data_.definition;
+        if (cursor_.next(row_)) {
+            if (collecting_ && layout.pages_.empty() && !layout.data_.heldRows)
+                layout.firstPageRows_.push_back(row_);
+            const bool newGroup = definition.grouping &&
+                                  (openGroup_ < 0 || row_.groupKey != layout.groups_[std::size_t(openGroup_)].key);
+            if (newGroup) {
+                if (openGroup_ >= 0)
+                    push(BandKind::GroupFooter, openGroup_, layout.totalHeight_);
+                ++openGroup_;
+                if (collecting_)
+                    layout.groups_.push_back({row_.groupKey, row_.groupLabel, 0,
+                                              std::vector<qint64>(definition.columns.size(), 0)});
+                push(BandKind::GroupHeader, openGroup_, layout.groupHeaderHeight_);
+            }
+            if (collecting_)
+                layout.count(row_, openGroup_ >= 0 ? &layout.groups_[std::size_t(openGroup_)] : nullptr);
+            const double longestRow = layout.bodyBottom_ - layout.bodyTop_ - layout.groupHeaderHeight_;
+            push(BandKind::Row, openGroup_, std::min(layout.rowHeight(row_, nextRow_ + 1), longestRow));
+            ++nextRow_;
+        } else {
+            finished_ = true;
+            if (openGroup_ >= 0)
+                push(BandKind::GroupFooter, openGroup_, layout.totalHeight_);
+            push(BandKind::Summary, -1, layout.totalHeight_ + 2);
+        }
+        head_ = std::min(skip_, size_);
+        skip_ = 0;
+        return head_ < size_ || fill();
+    }
+
+    ReportLayout& layout_;
+    ReportCursor cursor_;
+    ReportRow row_;
+    qint64 nextRow_;       ///< index of the next row the cursor gives
+    int openGroup_;        ///< the group of the last row read, or -1
+    int skip_;
+    bool collecting_;
+    bool finished_ = false;
+    std::array<Band, 3> sequence_{};  ///< the bands of the last row read
+    int head_ = 0;
+    int size_ = 0;
+    qint64 sequenceRow_ = 0;
+    int sequenceGroup_ = -1;
+};
+
+struct ReportLayout::Pass {
+    BandStream stream;
+    Page page;
+    double y = 0;
+};
+
 ReportLayout::ReportLayout(const ReportData& data, const QPageLayout& pageLayout)
     : data_(data),
       pageLayout_(pageLayout),
@@ -123,270 +229,324 @@ ReportLayout::ReportLayout(const ReportData& data, const QPageLayout& pageLayout
 {
     const QRectF printable = pageLayout_.paintRectPoints();
     width_ = printable.width();
-    bodyLine_ = QFontMetricsF(body_).lineSpacing();
+    bodyLine_ = body_.metrics().lineSpacing();
+    groupHeaderHeight_ = group_.metrics().lineSpacing() + 2 * kRowPadding + 4;
+    totalHeight_ = bodyLine_ + 2 * kRowPadding + 3;
+    expectedRows_ = CountReportRows(data_);
     placeColumns();
     bodyTop_ = headingHeight() + headerRowHeight_ + 2;
-    bodyBottom_ = printable.height() - QFontMetricsF(small_).height() - kGap;
-    buildBands();
-    paginate();
+    bodyBottom_ = printable.height() - small_.metrics().height() - kGap;
+    grandTotals_.assign(data_.definition->columns.size(), 0);
+    pass_.reset(new Pass{BandStream(*this, Position{}, 0, true), Page{}, bodyTop_});
 }
 
+ReportLayout::~ReportLayout() = default;
+
+double ReportLayout::minimumWidth(ColumnFormat format)
+{
+    double widest = 0;
+    switch (format) {
+    case ColumnFormat::Date:
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest, body_.width(FormatDate(QDate(2000, month, 28))));
+        break;
+    case ColumnFormat::Amount: widest = bold_.width(QStringLiteral("9,999,999.99")); break;
+    case ColumnFormat::Number: widest = body_.width(QStringLiteral("99999")); break;
+    case ColumnFormat::Text: break;
+    }
+    return widest > 0 ? widest + 2 * kPadding : 0;
+}
+
+/// Dates, numbers and amounts get at least the width of their widest value, so they never
+/// wrap (a wrapped date would double a row's height and the page count); the other
+/// columns share the rest as the definition weighs them.
 void ReportLayout::placeColumns()
 {
     const ReportDefinition& definition = *data_.definition;
     double x = 0;
     if (definition.numbered) {
-        const QString widest(QString::number(std::max<std::size_t>(data_.rows.size(), 10)).size(), u'9');
-        const double width = std::max(QFontMetricsF(bold_).horizontalAdvance(QStringLiteral("No")),
-                                      QFontMetricsF(body_).horizontalAdvance(widest)) + 2 * kPadding;
+        const QString widest(QString::number(std::max<qint64>(expectedRows_, 10)).size(), u'9');
+        const double width = std::max(bold_.width(QStringLiteral("No")), body_.width(widest)) + 2 * kPadding;
         columns_.push_back({0, width, ColumnFormat::Number, QStringLiteral("No")});
         x = width;
     }
-    const double shares = std::accumulate(definition.columns.begin(), definition.columns.end(), 0.0,
-                                          [](double sum, const ReportColumn& column) { return sum + column.width; });
-    const double available = std::max(width_ - x, 0.0);
-    for (const ReportColumn& column : definition.columns) {
-        const double width = available * column.width / shares;
-        columns_.push_back({x, width, column.format, column.header});
-        x += width;
+    const std::size_t count = definition.columns.size();
+    std::vector<double> widths(count, 0);
+    std::vector<bool> fixed(count, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double shares = 0;
+        double available = std::max(width_ - x, 0.0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (fixed[i])
+                available -= widths[i];
+            else
+                shares += definition.columns[i].width;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (fixed[i])
+                continue;
+            widths[i] = std::max(available, 0.0) * definition.columns[i].width / shares;
+            const double minimum = minimumWidth(definition.columns[i].format);
+            if (widths[i] < minimum) {
+                widths[i] = minimum;
+                fixed[i] = changed = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        columns_.push_back({x, widths[i], definition.columns[i].format, definition.columns[i].header});
+        x += widths[i];
     }
     int headerLines = 1;
     for (const Column& column : columns_)
-        headerLines = std::max(headerLines, WrappedLineCount(column.header, bold_,
+        headerLines = std::max(headerLines, WrappedLineCount(column.header, bold_.font(),
                                                              column.width - 2 * kPadding, bodyLine_));
     headerRowHeight_ = headerLines * bodyLine_ + 2 * kRowPadding;
 }
 
 double ReportLayout::headingHeight() const
 {
-    double height = QFontMetricsF(clinic_).height() + QFontMetricsF(title_).height();
+    double height = clinic_.metrics().height() + title_.metrics().height();
     for (const QString& line : {data_.heading.period, data_.heading.madeBy}) {
         if (!line.isEmpty())
-            height += QFontMetricsF(body_).height();
+            height += body_.metrics().height();
     }
     return height + kGap;
 }
 
-QString ReportLayout::cellText(int rowIndex, std::size_t column) const
+QString ReportLayout::cellText(const ReportRow& row, qint64 number, std::size_t column) const
 {
     const bool numbered = data_.definition->numbered;
     if (numbered && column == 0)
-        return QString::number(rowIndex + 1);
+        return QString::number(number);
     const std::size_t valueIndex = column - (numbered ? 1 : 0);
-    return OneLineBreaks(PrintedCell(data_.rows[static_cast<std::size_t>(rowIndex)].values[valueIndex],
-                                     columns_[column].format));
+    QString text = PrintedCell(row.values[valueIndex], columns_[column].format);
+    return text.contains(u'\n') || text.contains(u'\r') ? OneLineBreaks(std::move(text)) : text;
 }
 
-double ReportLayout::rowHeight(int rowIndex) const
+double ReportLayout::rowHeight(const ReportRow& row, qint64 number)
 {
-    const ReportRow& row = data_.rows[static_cast<std::size_t>(rowIndex)];
-    const QFontMetricsF metrics(body_);
     const std::size_t firstValueColumn = data_.definition->numbered ? 1 : 0;
     int lines = 1;
     for (std::size_t column = firstValueColumn; column < columns_.size(); ++column) {
-        const QString text = cellText(rowIndex, column);
+        const QString text = cellText(row, number, column);
         double width = columns_[column].width - 2 * kPadding;
         if (column == firstValueColumn)
             width -= row.indent * kIndent;
-        if (!FitsOnOneLine(text, metrics, width))
-            lines = std::max(lines, WrappedLineCount(text, body_, width, bodyLine_));
+        if (text.contains(QChar::LineSeparator) || body_.width(text) > width)
+            lines = std::max(lines, WrappedLineCount(text, body_.font(), width, bodyLine_));
     }
     return lines * bodyLine_ + 2 * kRowPadding;
 }
 
-void ReportLayout::buildBands()
+void ReportLayout::count(const ReportRow& row, Group* group)
 {
     const ReportDefinition& definition = *data_.definition;
-    const std::size_t columnCount = definition.columns.size();
-    const double groupHeaderHeight = QFontMetricsF(group_).lineSpacing() + 2 * kRowPadding + 4;
-    const double totalHeight = bodyLine_ + 2 * kRowPadding + 3;
-    const double longestRow = bodyBottom_ - bodyTop_ - groupHeaderHeight;
-    grandTotals_.assign(columnCount, 0);
-    bands_.reserve(data_.rows.size() + 2);
-
-    for (std::size_t i = 0; i < data_.rows.size(); ++i) {
-        const ReportRow& row = data_.rows[i];
-        const bool newGroup = definition.grouping && (groups_.empty() || row.groupKey != data_.rows[i - 1].groupKey);
-        if (newGroup) {
-            if (!groups_.empty())
-                bands_.push_back({BandKind::GroupFooter, static_cast<int>(groups_.size() - 1), totalHeight});
-            groups_.push_back({row.groupLabel, 0, std::vector<qint64>(columnCount, 0)});
-            bands_.push_back({BandKind::GroupHeader, static_cast<int>(groups_.size() - 1), groupHeaderHeight});
-        }
-        for (std::size_t column = 0; column < columnCount; ++column) {
-            if (!definition.columns[column].total)
-                continue;
-            const qint64 cents = Money::fromDb(row.values[column]).cents();
-            grandTotals_[column] += cents;
-            if (!groups_.empty())
-                groups_.back().totals[column] += cents;
-        }
-        if (row.startsRecord) {
-            ++recordCount_;
-            if (!groups_.empty())
-                ++groups_.back().rowCount;
-        }
-        bands_.push_back({BandKind::Row, static_cast<int>(i), std::min(rowHeight(static_cast<int>(i)), longestRow)});
+    for (std::size_t column = 0; column < definition.columns.size(); ++column) {
+        if (!definition.columns[column].total)
+            continue;
+        const qint64 cents = Money::fromDb(row.values[column]).cents();
+        grandTotals_[column] += cents;
+        if (group)
+            group->totals[column] += cents;
     }
-    if (!groups_.empty())
-        bands_.push_back({BandKind::GroupFooter, static_cast<int>(groups_.size() - 1), totalHeight});
-    bands_.push_back({BandKind::Summary, 0, totalHeight + 2});
+    if (row.startsRecord) {
+        ++recordCount_;
+        if (group)
+            ++group->rowCount;
+    }
 }
 
-void ReportLayout::paginate()
+bool ReportLayout::paginate(qint64 rows)
 {
-    const double continuedHeight = QFontMetricsF(group_).lineSpacing() + 2 * kRowPadding + 4;
-    Page page{0, 0, -1};
-    double y = bodyTop_;
-    int openGroup = -1;
-    for (std::size_t i = 0; i < bands_.size(); ++i) {
-        const Band& band = bands_[i];
+    if (!pass_)
+        return true;
+    Pass& pass = *pass_;
+    const qint64 stopAt = pass.stream.rowsRead() + rows;
+    while (pass.stream.rowsRead() < stopAt || pass.stream.following()) {
+        const Position position = pass.stream.position();
+        Band band;
+        if (!pass.stream.take(band)) {
+            pages_.push_back(pass.page);
+            rowsRead_ = pass.stream.rowsRead();
+            pass_.reset();
+            return true;
+        }
         double needed = band.height;
-        if (band.kind == BandKind::GroupHeader && i + 1 < bands_.size())
-            needed += bands_[i + 1].height;  // a group header never ends a page
-        if (y + needed > bodyBottom_ && i > page.firstBand) {
-            page.endBand = i;
-            pages_.push_back(page);
+        if (band.kind == BandKind::GroupHeader && pass.stream.following())
+            needed += pass.stream.following()->height;  // a group header never ends a page
+        if (pass.y + needed > bodyBottom_ && pass.page.bandCount > 0) {
+            pages_.push_back(pass.page);
             const bool inGroup = band.kind == BandKind::Row || band.kind == BandKind::GroupFooter;
-            page = {i, i, inGroup ? openGroup : -1};
-            y = bodyTop_ + (page.continuedGroup >= 0 ? continuedHeight : 0);
+            pass.page = {position, 0, inGroup ? band.group : -1};
+            pass.y = bodyTop_ + (pass.page.continuedGroup >= 0 ? groupHeaderHeight_ : 0);
         }
-        if (band.kind == BandKind::GroupHeader)
-            openGroup = band.index;
-        y += band.height;
+        ++pass.page.bandCount;
+        pass.y += band.height;
     }
-    page.endBand = bands_.size();
-    pages_.push_back(page);
+    rowsRead_ = pass.stream.rowsRead();
+    return false;
 }
 
-void ReportLayout::paintPage(QPainter& painter, int index) const
+bool ReportLayout::paginateAll(const std::function<bool(qint64 rowsRead)>& keepGoing)
 {
-    const Page& page = pages_.at(static_cast<std::size_t>(index));
-    painter.save();
-    painter.setPen(Qt::black);
-    paintHeading(painter);
-    paintColumnHeaders(painter, bodyTop_ - headerRowHeight_ - 2);
-    double y = bodyTop_;
-    if (page.continuedGroup >= 0)
-        y += paintGroupHeader(painter, y, groups_[static_cast<std::size_t>(page.continuedGroup)], true);
-    for (std::size_t i = page.firstBand; i < page.endBand; ++i) {
-        const Band& band = bands_[i];
-        switch (band.kind) {
-        case BandKind::GroupHeader:
-            paintGroupHeader(painter, y, groups_[static_cast<std::size_t>(band.index)], false);
-            break;
-        case BandKind::Row:
-            paintRow(painter, y, band.index);
-            break;
-        case BandKind::GroupFooter: {
-            const Group& group = groups_[static_cast<std::size_t>(band.index)];
-            paintTotals(painter, y, QStringLiteral("Total ") + ShownLabel(group.label), group.rowCount, group.totals,
-                        false);
-            break;
-        }
-        case BandKind::Summary:
-            paintTotals(painter, y, data_.definition->grouping ? QStringLiteral("Grand Total") : QStringLiteral("Total"),
-                        recordCount_, grandTotals_, true);
-            break;
-        }
-        y += band.height;
+    while (!paginate(kRowsBetweenCalls)) {
+        if (keepGoing && !keepGoing(rowsRead_))
+            return false;
     }
-    paintFooter(painter, index);
-    painter.restore();
+    return true;
 }
 
-void ReportLayout::paintHeading(QPainter& painter) const
+qint64 ReportLayout::expectedPageCount() const
+{
+    const qint64 placedRows = pass_ ? pass_->page.start.row : 0;  // the rows of the pages placed
+    if (placedRows <= 0)
+        return std::max(pageCount(), 1);
+    return std::max<qint64>(pageCount(), (expectedRows_ * pageCount() + placedRows - 1) / placedRows);
+}
+
+void ReportLayout::paintPage(QPainter& painter, int index)
+{
+    paintFrom(painter, index, index, {});
+}
+
+bool ReportLayout::paintPages(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage)
+{
+    return paintFrom(painter, first, last, beforePage);
+}
+
+bool ReportLayout::paintFrom(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage)
+{
+    const Page& start = pages_.at(std::size_t(first));
+    qint64 bands = 0;
+    for (int index = first; index <= last; ++index)
+        bands += pages_.at(std::size_t(index)).bandCount;
+    BandStream stream = first == 0 && last == 0 && !firstPageRows_.empty()
+                            ? BandStream(*this)
+                            : BandStream(*this, start.start, bands + 1, false);
+    for (int index = first; index <= last; ++index) {
+        if (beforePage && !beforePage(index))
+            return false;
+        const Page& page = pages_[std::size_t(index)];
+        painter.save();
+        painter.setPen(Qt::black);
+        paintHeading(painter);
+        paintColumnHeaders(painter, bodyTop_ - headerRowHeight_ - 2);
+        double y = bodyTop_;
+        if (page.continuedGroup >= 0)
+            y += paintGroupHeader(painter, y, groups_[std::size_t(page.continuedGroup)], true);
+        Band band;
+        for (int i = 0; i < page.bandCount && stream.take(band); ++i) {
+            paintBand(painter, y, band, stream.row(), stream.rowNumber());
+            y += band.height;
+        }
+        paintFooter(painter, index);
+        painter.restore();
+    }
+    return true;
+}
+
+void ReportLayout::paintBand(QPainter& painter, double top, const Band& band, const ReportRow& row, qint64 number)
+{
+    switch (band.kind) {
+    case BandKind::GroupHeader:
+        paintGroupHeader(painter, top, groups_[std::size_t(band.group)], false);
+        break;
+    case BandKind::Row:
+        paintRow(painter, top, row, number);
+        break;
+    case BandKind::GroupFooter: {
+        const Group& group = groups_[std::size_t(band.group)];
+        paintTotals(painter, top, QStringLiteral("Total ") + ShownLabel(group.label), group.rowCount, group.totals,
+                    false);
+        break;
+    }
+    case BandKind::Summary:
+        paintTotals(painter, top, data_.definition->grouping ? QStringLiteral("Grand Total") : QStringLiteral("Total"),
+                    recordCount_, grandTotals_, true);
+        break;
+    }
+}
+
+void ReportLayout::paintHeading(QPainter& painter)
 {
     const ReportHeading& heading = data_.heading;
     double y = 0;
-    const QFontMetricsF clinicMetrics(clinic_);
-    painter.setFont(clinic_);
-    painter.drawText(QPointF(0, y + clinicMetrics.ascent()), heading.clinicName);
+    clinic_.draw(painter, QPointF(0, y + clinic_.metrics().ascent()), heading.clinicName);
 
     const QString printed = QStringLiteral("Printed on ") + FormatDate(heading.printedOn);
-    const QFontMetricsF smallMetrics(small_);
-    painter.setFont(small_);
-    painter.drawText(QPointF(width_ - smallMetrics.horizontalAdvance(printed), y + clinicMetrics.ascent()), printed);
-    y += clinicMetrics.height();
+    small_.draw(painter, QPointF(width_ - small_.width(printed), y + clinic_.metrics().ascent()), printed);
+    y += clinic_.metrics().height();
 
-    const QFontMetricsF titleMetrics(title_);
-    painter.setFont(title_);
-    painter.drawText(QPointF(0, y + titleMetrics.ascent()), heading.title);
-    y += titleMetrics.height();
+    title_.draw(painter, QPointF(0, y + title_.metrics().ascent()), heading.title);
+    y += title_.metrics().height();
 
-    const QFontMetricsF bodyMetrics(body_);
-    painter.setFont(body_);
     for (const QString& line : {heading.period, heading.madeBy}) {
         if (line.isEmpty())
             continue;
-        painter.drawText(QPointF(0, y + bodyMetrics.ascent()), line);
-        y += bodyMetrics.height();
+        body_.draw(painter, QPointF(0, y + body_.metrics().ascent()), line);
+        y += body_.metrics().height();
     }
 }
 
-void ReportLayout::paintColumnHeaders(QPainter& painter, double top) const
+void ReportLayout::paintColumnHeaders(QPainter& painter, double top)
 {
     painter.fillRect(QRectF(0, top, width_, headerRowHeight_), kHeaderShade);
-    painter.setFont(bold_);
-    const QFontMetricsF metrics(bold_);
     for (const Column& column : columns_) {
         const double textWidth = column.width - 2 * kPadding;
-        if (!FitsOnOneLine(column.header, metrics, textWidth)) {
-            DrawWrapped(painter, column.header, bold_,
+        const double width = bold_.width(column.header);
+        if (width > textWidth) {
+            painter.setFont(bold_.font());
+            DrawWrapped(painter, column.header, bold_.font(),
                         QRectF(column.x + kPadding, top + kRowPadding, textWidth, headerRowHeight_), bodyLine_,
                         AlignmentOf(column.format));
             continue;
         }
-        const double x = RightAligned(column.format)
-                             ? column.x + column.width - kPadding - metrics.horizontalAdvance(column.header)
-                             : column.x + kPadding;
-        painter.drawText(QPointF(x, top + kRowPadding + metrics.ascent()), column.header);
+        const double x = RightAligned(column.format) ? column.x + column.width - kPadding - width : column.x + kPadding;
+        bold_.draw(painter, QPointF(x, top + kRowPadding + bold_.metrics().ascent()), column.header);
     }
     painter.setPen(QPen(kRuleColour, 0.5));
     painter.drawLine(QPointF(0, top + headerRowHeight_), QPointF(width_, top + headerRowHeight_));
     painter.setPen(Qt::black);
 }
 
-double ReportLayout::paintGroupHeader(QPainter& painter, double top, const Group& group, bool continued) const
+double ReportLayout::paintGroupHeader(QPainter& painter, double top, const Group& group, bool continued)
 {
-    const QFontMetricsF metrics(group_);
     QString caption = GroupCaption(*data_.definition->grouping, group.label);
     if (continued)
         caption += QStringLiteral(" (continued)");
-    painter.setFont(group_);
-    painter.drawText(QPointF(kPadding, top + 4 + kRowPadding + metrics.ascent()), caption);
-    return metrics.lineSpacing() + 2 * kRowPadding + 4;
+    group_.draw(painter, QPointF(kPadding, top + 4 + kRowPadding + group_.metrics().ascent()), caption);
+    return groupHeaderHeight_;
 }
 
-void ReportLayout::paintRow(QPainter& painter, double top, int rowIndex) const
+void ReportLayout::paintRow(QPainter& painter, double top, const ReportRow& row, qint64 number)
 {
-    const ReportRow& row = data_.rows[static_cast<std::size_t>(rowIndex)];
-    const QFontMetricsF metrics(body_);
     const std::size_t firstValueColumn = data_.definition->numbered ? 1 : 0;
     const double height = bodyBottom_ - bodyTop_;
-    painter.setFont(body_);
+    const double baseline = top + kRowPadding + body_.metrics().ascent();
     for (std::size_t column = 0; column < columns_.size(); ++column) {
         const Column& box = columns_[column];
-        const QString text = cellText(rowIndex, column);
+        const QString text = cellText(row, number, column);
         if (text.isEmpty())
             continue;
         const double indent = column == firstValueColumn ? row.indent * kIndent : 0;
         const double textWidth = box.width - 2 * kPadding - indent;
-        if (!FitsOnOneLine(text, metrics, textWidth)) {
-            DrawWrapped(painter, text, body_,
+        const double width = text.contains(QChar::LineSeparator) ? textWidth + 1 : body_.width(text);
+        if (width > textWidth) {
+            painter.setFont(body_.font());
+            DrawWrapped(painter, text, body_.font(),
                         QRectF(box.x + kPadding + indent, top + kRowPadding, textWidth, height), bodyLine_,
                         AlignmentOf(box.format));
             continue;
         }
-        const double x = RightAligned(box.format)
-                             ? box.x + box.width - kPadding - metrics.horizontalAdvance(text)
-                             : box.x + kPadding + indent;
-        painter.drawText(QPointF(x, top + kRowPadding + metrics.ascent()), text);
+        const double x = RightAligned(box.format) ? box.x + box.width - kPadding - width : box.x + kPadding + indent;
+        body_.draw(painter, QPointF(x, baseline), text);
     }
 }
 
 void ReportLayout::paintTotals(QPainter& painter, double top, const QString& caption, int rowCount,
-                               const std::vector<qint64>& totals, bool grand) const
+                               const std::vector<qint64>& totals, bool grand)
 {
     const ReportDefinition& definition = *data_.definition;
     const std::size_t firstValueColumn = definition.numbered ? 1 : 0;
@@ -395,31 +555,28 @@ void ReportLayout::paintTotals(QPainter& painter, double top, const QString& cap
     painter.drawLine(QPointF(0, ruleY), QPointF(width_, ruleY));
     painter.setPen(Qt::black);
 
-    const QFontMetricsF metrics(bold_);
-    const double baseline = top + 3 + kRowPadding + metrics.ascent();
-    painter.setFont(bold_);
-    painter.drawText(QPointF(kPadding, baseline), QStringLiteral("%1: %2").arg(caption, RecordCount(rowCount)));
+    const double baseline = top + 3 + kRowPadding + bold_.metrics().ascent();
+    bold_.draw(painter, QPointF(kPadding, baseline), QStringLiteral("%1: %2").arg(caption, RecordCount(rowCount)));
     for (std::size_t column = 0; column < definition.columns.size(); ++column) {
         if (!definition.columns[column].total)
             continue;
         const Column& box = columns_[column + firstValueColumn];
         const QString text = Money::fromCents(totals[column]).formatted();
-        painter.drawText(QPointF(box.x + box.width - kPadding - metrics.horizontalAdvance(text), baseline), text);
+        bold_.draw(painter, QPointF(box.x + box.width - kPadding - bold_.width(text), baseline), text);
     }
 }
 
-void ReportLayout::paintFooter(QPainter& painter, int index) const
+void ReportLayout::paintFooter(QPainter& painter, int index)
 {
-    const QFontMetricsF metrics(small_);
     const double top = bodyBottom_ + kGap / 2;
     painter.setPen(QPen(kRuleColour, 0.5));
     painter.drawLine(QPointF(0, top), QPointF(width_, top));
     painter.setPen(Qt::black);
-    painter.setFont(small_);
-    const double baseline = top + 2 + metrics.ascent();
-    painter.drawText(QPointF(0, baseline), data_.heading.title);
-    const QString pageText = QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount());
-    painter.drawText(QPointF(width_ - metrics.horizontalAdvance(pageText), baseline), pageText);
+    const double baseline = top + 2 + small_.metrics().ascent();
+    small_.draw(painter, QPointF(0, baseline), data_.heading.title);
+    const QString pageText = complete() ? QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount())
+                                        : QStringLiteral("Page %1 of ...").arg(index + 1);
+    small_.draw(painter, QPointF(width_ - small_.width(pageText), baseline), pageText);
 }
 
 }  // namespace tovra

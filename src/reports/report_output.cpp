@@ -18,6 +18,7 @@ namespace tovra {
 namespace {
 
 constexpr double kMarginPoints = 36;
+constexpr qint64 kRowsBetweenCalls = 256;
 
 QString NativePath(const QString& path)
 {
@@ -64,6 +65,64 @@ QByteArray CsvLine(const QStringList& cells)
     return (line.join(u',') + QStringLiteral("\r\n")).toUtf8();
 }
 
+/// How a print or export that lays the report out and then paints it shares its progress:
+/// the layout's pass takes the first quarter when it is still to run, the pages the rest.
+class ProgressShare {
+public:
+    ProgressShare(const ReportLayout& layout, const ReportProgress& progress)
+        : progress_(progress),
+          expectedRows_(std::max<qint64>(layout.expectedRows(), 1)),
+          layoutShare_(layout.complete() ? 0 : 250)
+    {
+    }
+
+    bool rowsLaidOut(qint64 rows) const
+    {
+        return report(static_cast<int>(std::min<qint64>(rows, expectedRows_) * layoutShare_ / expectedRows_));
+    }
+    bool pagePainted(int done, int pages) const
+    {
+        return report(layoutShare_ + static_cast<int>(qint64(1000 - layoutShare_) * done / std::max(pages, 1)));
+    }
+
+private:
+    bool report(int permille) const { return !progress_ || progress_(std::min(permille, 999)); }
+
+    const ReportProgress& progress_;
+    qint64 expectedRows_;
+    int layoutShare_;
+};
+
+bool FinishLayout(ReportLayout& layout, const ProgressShare& share)
+{
+    return layout.paginateAll([&](qint64 rows) { return share.rowsLaidOut(rows); });
+}
+
+/// Paints the pages `first` to `last` (from 0) onto a printer or PDF writer whose page
+/// layout the layout was made for; false when cancelled. Throws DbError when the device
+/// cannot be painted on.
+bool PaintReport(ReportLayout& layout, QPagedPaintDevice& device, int first, int last, const ProgressShare& share)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw DbError(QStringLiteral("The report cannot be printed on this device."));
+    const double scale = device.logicalDpiX() / 72.0;
+    painter.scale(scale, scale);
+    const bool painted = layout.paintPages(painter, first, last, [&](int page) {
+        if (!share.pagePainted(page - first, last - first + 1))
+            return false;
+        if (page > first && !device.newPage())
+            throw DbError(QStringLiteral("The report cannot be printed on this device."));
+        return true;
+    });
+    if (!painted) {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+    }
+    painter.end();
+    return painted;
+}
+
 }  // namespace
 
 QPageLayout ReportPageLayout(const ReportDefinition& definition, QPageSize::PageSizeId paper)
@@ -78,54 +137,60 @@ QPageLayout DefaultReportPageLayout(const ReportDefinition& definition)
     return ReportPageLayout(definition, inches ? QPageSize::Letter : QPageSize::A4);
 }
 
-void PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, int first, int last)
+int WriteReportPdf(const ReportData& data, const QPageLayout& pageLayout, const QString& path,
+                   const ReportProgress& progress)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw DbError(QStringLiteral("The report cannot be printed on this device."));
-    const double scale = device.logicalDpiX() / 72.0;
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage())
-            throw DbError(QStringLiteral("The report cannot be printed on this device."));
-        painter.save();
-        painter.scale(scale, scale);
-        layout.paintPage(painter, page);
-        painter.restore();
-    }
-    painter.end();
+    ReportLayout layout(data, pageLayout);
+    return WriteReportPdf(layout, path, progress);
 }
 
-int WriteReportPdf(const ReportData& data, const QPageLayout& pageLayout, const QString& path)
+int WriteReportPdf(ReportLayout& layout, const QString& path, const ReportProgress& progress)
 {
+    const ProgressShare share(layout, progress);
+    if (!FinishLayout(layout, share))
+        return 0;
     QSaveFile file(path);
     OpenForWriting(file);
-    const ReportLayout layout(data, pageLayout);
     {
         QPdfWriter writer(&file);
-        writer.setPageLayout(pageLayout);
-        writer.setTitle(data.heading.title);
+        writer.setPageLayout(layout.pageLayout());
+        writer.setTitle(layout.data().heading.title);
         writer.setCreator(QStringLiteral("Tovra"));
-        PaintReport(layout, writer, 0, layout.pageCount() - 1);
+        if (!PaintReport(layout, writer, 0, layout.pageCount() - 1, share))
+            return 0;  // the file is left unwritten: QSaveFile drops what it holds
     }
     Commit(file);
     return layout.pageCount();
 }
 
-void PrintReport(const ReportData& data, QPrinter& printer)
+bool PrintReport(ReportLayout& layout, QPrinter& printer, const ReportProgress& progress)
 {
-    const ReportLayout layout(data, printer.pageLayout());
+    if (!(printer.pageLayout() == layout.pageLayout())) {
+        ReportLayout onPrinterPage(layout.data(), printer.pageLayout());
+        return PrintReport(onPrinterPage, printer, progress);
+    }
+    const ProgressShare share(layout, progress);
+    if (!FinishLayout(layout, share))
+        return false;
     int first = 0;
     int last = layout.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::min(printer.fromPage() - 1, last);
         last = std::clamp(printer.toPage() - 1, first, last);
     }
-    PaintReport(layout, printer, first, last);
+    return PaintReport(layout, printer, first, last, share);
 }
 
-void WriteReportCsv(const ReportData& data, const QString& path)
+bool PrintReport(const ReportData& data, QPrinter& printer, const ReportProgress& progress)
+{
+    ReportLayout layout(data, printer.pageLayout());
+    return PrintReport(layout, printer, progress);
+}
+
+std::optional<qint64> WriteReportCsv(const ReportData& data, const QString& path, const ReportProgress& progress)
 {
     const ReportDefinition& definition = *data.definition;
+    const qint64 expected = progress ? std::max<qint64>(CountReportRows(data), 1) : 1;
     QSaveFile file(path);
     OpenForWriting(file);
 
@@ -136,8 +201,15 @@ void WriteReportCsv(const ReportData& data, const QString& path)
         header << column.header;
     file.write(CsvLine(header));
 
-    for (const ReportRow& row : data.rows) {
-        QStringList cells;
+    ReportCursor cursor(data);
+    ReportRow row;
+    QStringList cells;
+    qint64 written = 0;
+    for (; cursor.next(row); ++written) {
+        if (progress && written % kRowsBetweenCalls == 0 &&
+            !progress(static_cast<int>(std::min<qint64>(written * 1000 / expected, 999))))
+            return std::nullopt;  // QSaveFile drops what it holds
+        cells.clear();
         if (definition.grouping)
             cells << row.groupLabel;
         for (std::size_t i = 0; i < definition.columns.size(); ++i)
@@ -145,6 +217,7 @@ void WriteReportCsv(const ReportData& data, const QString& path)
         file.write(CsvLine(cells));
     }
     Commit(file);
+    return written;
 }
 
 }  // namespace tovra

@@ -29,11 +29,14 @@ double ReportPageView::pageWidthAtFullSize(const ReportLayout& layout) const
     return layout.pageLayout().fullRectPoints().width() * logicalDpiX() / 72.0;
 }
 
-void ReportPageView::showPage(const ReportLayout* layout, int index, double zoom)
+void ReportPageView::showPage(ReportLayout* layout, int index, double zoom)
 {
+    if (layout == layout_ && index == index_ && qFuzzyCompare(zoom, zoom_) && !page_.isNull())
+        return;
     layout_ = layout;
     index_ = index;
     zoom_ = zoom;
+    page_ = QImage();
     if (!layout_) {
         setFixedSize(0, 0);
         update();
@@ -44,21 +47,39 @@ void ReportPageView::showPage(const ReportLayout* layout, int index, double zoom
     update();
 }
 
-void ReportPageView::paintEvent(QPaintEvent*)
+void ReportPageView::repaintPage()
 {
-    if (!layout_)
-        return;
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    page_ = QImage();
+    update();
+}
+
+QImage ReportPageView::renderPage() const
+{
     const double scale = pixelsPerPoint();
-    const QRectF paper(QPointF(kFrame, kFrame), layout_->pageLayout().fullRectPoints().size() * scale);
-    painter.fillRect(paper.translated(kShadow, kShadow), palette().shadow());
-    painter.fillRect(paper, Qt::white);
-    painter.translate(paper.topLeft());
+    const double ratio = devicePixelRatioF();
+    const QSizeF paper = layout_->pageLayout().fullRectPoints().size() * scale;
+    QImage image((paper * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     const QMarginsF margins = layout_->pageLayout().marginsPoints();
     painter.translate(margins.left(), margins.top());
     layout_->paintPage(painter, index_);
+    return image;
+}
+
+void ReportPageView::paintEvent(QPaintEvent*)
+{
+    if (!layout_)
+        return;
+    if (page_.isNull())
+        page_ = renderPage();
+    QPainter painter(this);
+    const QRectF paper(QPointF(kFrame, kFrame), page_.deviceIndependentSize());
+    painter.fillRect(paper.translated(kShadow, kShadow), palette().shadow());
+    painter.drawImage(paper.topLeft(), page_);
 }
 
 }  // namespace tovra

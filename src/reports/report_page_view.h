@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 namespace tovra {
@@ -7,7 +8,8 @@ namespace tovra {
 class ReportLayout;
 
 /// One page of a laid-out report drawn as paper on the screen, at a zoom factor
-/// (1 = the page's real size).
+/// (1 = the page's real size). The page is painted once into an image (painting reads
+/// its rows from the database) and shown from there until it changes.
 class ReportPageView : public QWidget {
     Q_OBJECT
 public:
@@ -15,7 +17,9 @@ public:
 
     /// Shows page `index` of the layout (nullptr shows nothing); the layout must outlive
     /// the view or be replaced first.
-    void showPage(const ReportLayout* layout, int index, double zoom);
+    void showPage(ReportLayout* layout, int index, double zoom);
+    /// Paints the page again (its footer learns the page count when the layout is done).
+    void repaintPage();
     /// Width in pixels of the page at zoom 1.
     double pageWidthAtFullSize(const ReportLayout& layout) const;
 
@@ -24,10 +28,12 @@ protected:
 
 private:
     double pixelsPerPoint() const;
+    QImage renderPage() const;
 
-    const ReportLayout* layout_ = nullptr;
+    ReportLayout* layout_ = nullptr;
     int index_ = 0;
     double zoom_ = 1;
+    QImage page_;  ///< the paper as painted; null when it must be painted again
 };
 
 }  // namespace tovra

@@ -6,6 +6,7 @@
 #include "reports/report_layout.h"
 #include "reports/report_output.h"
 #include "reports/report_page_view.h"
+#include "reports/report_progress.h"
 #include "reports/report_request.h"
 #include "ui/platform.h"
 #include "ui/prompts.h"
@@ -13,8 +14,10 @@
 #include "ui/show_error.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +28,17 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra {
 namespace {
 
 constexpr int kFitWidth = 0;  ///< zoom entry data meaning "as wide as the window"
+constexpr qint64 kRowsPerStep = 200;
+constexpr int kSliceMs = 40;  ///< the longest the layout keeps the window from answering
+/// A print or export of more rows than this asks first.
+constexpr qint64 kLongReportRows = 50000;
 
 QPushButton* AddButton(QHBoxLayout* bar, const QString& name, const QString& caption, const QString& tip)
 {
@@ -70,6 +78,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     previous_ = AddButton(bar, QStringLiteral("cmd_previous"), QStringLiteral("<"), QStringLiteral("Previous page"));
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("lbl_page"));
+    // Wide enough for long reports from the start: the buttons after it stay in place while
+    // the count grows.
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Page 88888 of 88888...")) + 8);
     bar->addWidget(pageLabel_);
     next_ = AddButton(bar, QStringLiteral("cmd_next"), QStringLiteral(">"), QStringLiteral("Next page"));
     last_ = AddButton(bar, QStringLiteral("cmd_last"), QStringLiteral(">|"), QStringLiteral("Last page"));
@@ -112,10 +124,18 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     inner->addLayout(bar);
     inner->addWidget(pages_, 1);
 
+    layingOut_ = new QTimer(this);
+    layingOut_->setInterval(0);
+    connect(layingOut_, &QTimer::timeout, this, [this] { layOutMore(); });
+
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showPage(layout_ ? layout_->pageCount() - 1 : 0); });
+    connect(last_, &QPushButton::clicked, this, [this] {
+        if (layout_ && !exporting_)  // the last page is known once the layout is done
+            Guarded([this] { layout_->paginateAll(); });
+        showPage(layout_ ? layout_->pageCount() - 1 : 0);
+    });
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { layOut(); });
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
@@ -155,8 +175,9 @@ void ReportViewer::showRequestedReport()
 
 void ReportViewer::showMessage(const QString& text)
 {
-    layout_.reset();
+    layingOut_->stop();
     view_->showPage(nullptr, 0, 1);
+    layout_.reset();
     message_->setText(text);
     pages_->setCurrentWidget(message_);
     pageLabel_->clear();
@@ -174,11 +195,34 @@ void ReportViewer::layOut()
 {
     if (!data_)
         return;
+    layingOut_->stop();
+    view_->showPage(nullptr, 0, 1);
     layout_ = std::make_unique<ReportLayout>(*data_, ReportPageLayout(*data_->definition, chosenPaper()));
+    while (layout_->pageCount() < page_ + 1 && !layout_->paginate(kRowsPerStep)) {
+    }
     pages_->setCurrentWidget(scroll_);
     for (QWidget* control : std::initializer_list<QWidget*>{zoom_, paper_, print_, exportPdf_, exportCsv_})
         control->setEnabled(true);
     showPage(std::min(page_, layout_->pageCount() - 1));
+    if (!layout_->complete())
+        layingOut_->start();
+}
+
+void ReportViewer::layOutMore()
+{
+    if (exporting_)
+        return;
+    const bool done = Guarded([this] {
+        QElapsedTimer slice;
+        slice.start();
+        while (!layout_->paginate(kRowsPerStep) && slice.elapsed() < kSliceMs) {
+        }
+    });
+    if (!done || layout_->complete()) {
+        layingOut_->stop();
+        view_->repaintPage();  // its footer now knows the page count
+    }
+    updateNavigation();
 }
 
 void ReportViewer::showPage(int index)
@@ -186,14 +230,20 @@ void ReportViewer::showPage(int index)
     if (!layout_)
         return;
     page_ = std::clamp(index, 0, layout_->pageCount() - 1);
+    updateNavigation();
+    applyZoom();
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ReportViewer::updateNavigation()
+{
     const int count = layout_->pageCount();
-    pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count));
+    pageLabel_->setText(layout_->complete() ? QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count)
+                                            : QStringLiteral("Page %1 of %2...").arg(page_ + 1).arg(count));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
     next_->setEnabled(page_ < count - 1);
-    last_->setEnabled(page_ < count - 1);
-    applyZoom();
-    scroll_->verticalScrollBar()->setValue(0);
+    last_->setEnabled(page_ < count - 1 || !layout_->complete());
 }
 
 void ReportViewer::applyZoom()
@@ -215,16 +265,65 @@ void ReportViewer::resizeEvent(QResizeEvent* event)
     applyZoom();
 }
 
+void ReportViewer::closeEvent(QCloseEvent* event)
+{
+    if (exporting_) {
+        closeWhenStopped_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool ReportViewer::confirmLong(const QString& action)
+{
+    const qint64 rows = layout_->complete() ? layout_->rowsRead() : layout_->expectedRows();
+    if (rows <= kLongReportRows)
+        return true;
+    const qint64 pages = layout_->expectedPageCount();
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::DefaultNumberOptions);  // 50,001: grouped
+    return prompts().question(QStringLiteral("This report has %1 rows on %2%3 pages. %4 it?")
+                                  .arg(numbers.toString(rows),
+                                       layout_->complete() ? QString() : QStringLiteral("about "),
+                                       numbers.toString(pages), action));
+}
+
+/// Runs a print or export with a progress bar; the background layout waits meanwhile.
+template <typename Work>
+void ReportViewer::withProgress(const QString& text, Work work)
+{
+    exporting_ = true;
+    QWidget* controls = findChild<QWidget*>(QStringLiteral("CRT_VIEWER"));
+    controls->setEnabled(false);  // the layout in use must not change under the work
+    {
+        ReportProgressWindow window(this, text);
+        const ReportProgress shown = window.progress();
+        Guarded([&] { work([&](int permille) { return shown(permille) && !closeWhenStopped_; }); });
+    }
+    controls->setEnabled(true);
+    exporting_ = false;
+    if (closeWhenStopped_) {
+        closeWhenStopped_ = false;
+        close();
+        return;
+    }
+    if (layout_)
+        updateNavigation();
+}
+
 void ReportViewer::print()
 {
-    if (!layout_)
+    if (!layout_ || !confirmLong(QStringLiteral("Print")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(layout_->pageLayout());
     printer.setDocName(data_->heading.title);
     if (!platform().choosePrinter(printer))
         return;
-    Guarded([&] { PrintReport(*data_, printer); });
+    withProgress(QStringLiteral("Printing..."), [&](const ReportProgress& progress) {
+        PrintReport(*layout_, printer, progress);
+    });
 }
 
 QString ReportViewer::exportPath(const QString& caption, const QString& suffix, const QString& filter) const
@@ -237,22 +336,28 @@ QString ReportViewer::exportPath(const QString& caption, const QString& suffix, 
 
 void ReportViewer::exportPdf()
 {
-    if (!layout_)
+    if (!layout_ || !confirmLong(QStringLiteral("Export")))
         return;
     const QString path = exportPath(QStringLiteral("Export to PDF"), QStringLiteral("pdf"),
                                     QStringLiteral("PDF files (*.pdf)"));
-    if (!path.isEmpty())
-        Guarded([&] { WriteReportPdf(*data_, layout_->pageLayout(), path); });
+    if (path.isEmpty())
+        return;
+    withProgress(QStringLiteral("Exporting to PDF..."), [&](const ReportProgress& progress) {
+        WriteReportPdf(*layout_, path, progress);
+    });
 }
 
 void ReportViewer::exportCsv()
 {
-    if (!layout_)
+    if (!layout_ || !confirmLong(QStringLiteral("Export")))
         return;
     const QString path = exportPath(QStringLiteral("Export to CSV"), QStringLiteral("csv"),
                                     QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty())
-        Guarded([&] { WriteReportCsv(*data_, path); });
+    if (path.isEmpty())
+        return;
+    withProgress(QStringLiteral("Exporting to CSV..."), [&](const ReportProgress& progress) {
+        WriteReportCsv(*data_, path, progress);
+    });
 }
 
 void ShowReportViewer(bool modal)

@@ -1,6 +1,7 @@
 #include "ui/patient_picker.h"
 
 #include "data/dialect.h"
+#include "data/search_text.h"
 #include "data/sql_text.h"
 #include "ui/fill.h"
 
@@ -16,16 +17,21 @@ namespace {
 
 constexpr int kVisibleRows = 8;
 
-/// patient_search holds the lower-case full name, mobile number and file number; a plain
-/// substring test on it is literal by nature and several times cheaper than a LIKE pattern
-/// over a long list of digits.
+/// patient_search holds the folded full name, mobile number and file number, joined by line
+/// breaks, the file number last. A plain substring test on it is literal by nature and
+/// several times cheaper than a LIKE pattern over a long list of digits.
 QString MatchCondition(bool withFileNumber)
 {
     if (withFileNumber)
-        return ContainsCondition(QStringLiteral("patient_search"), QStringLiteral("lower(?)"));
-    return QStringLiteral("(lower(patient_firstname || ' ' || patient_lastname) like lower(?)%1"
-                          " or lower(patient_mobileno) like lower(?)%1)")
-        .arg(kLikeEscape);
+        return ContainsCondition(QStringLiteral("patient_search"));
+    return QStringLiteral("patient_search like ?") + kLikeEscape;
+}
+
+QVariant MatchValue(bool withFileNumber, const QString& typed)
+{
+    if (withFileNumber)
+        return ContainsValue(FoldedForSearch(typed));
+    return PatientSearchPattern(typed, PatientSearchParts::NameOrMobile);
 }
 
 }  // namespace
@@ -50,15 +56,13 @@ PatientPicker::PatientPicker(QLineEdit* box, PatientPickerQuery query, QWidget* 
 void PatientPicker::search()
 {
     const QString typed = box_->text().trimmed();
-    const QString pattern = ContainsPattern(typed);
     GridQuery grid;
     grid.sql = QStringLiteral("select %1 from patient_details where %2%3"
                               " order by patient_firstname, patient_lastname")
                    .arg(query_.columns, MatchCondition(query_.matchesFileNumber),
                         query_.condition.isEmpty() ? QString()
                                                    : QStringLiteral(" and (%1)").arg(query_.condition));
-    grid.binds = query_.matchesFileNumber ? QVariantList{ContainsValue(typed)}
-                                          : QVariantList{pattern, pattern};
+    grid.binds = {MatchValue(query_.matchesFileNumber, typed)};
     grid.header = query_.header;
     grid.widths = query_.widths;
     FillGrid(this, grid, RowCounting::AsScrolled);

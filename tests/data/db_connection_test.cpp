@@ -115,7 +115,7 @@ TEST_P(DataLayerTest, RowsStoredWithoutAKeyGetTheLargestKeyPlusOne)
     DbConnection::exec("insert into departments (dept_name) values (?)", {"Nephrology"});
     EXPECT_EQ(Scalar("select deptid from departments where dept_name = ?", {"Nephrology"}).toLongLong(), 71);
     DbConnection::exec("insert into patient_details (patient_firstname) values (?)", {"Keyless"});
-    EXPECT_EQ(Scalar("select patientid from patient_details where patient_search like ?", {"keyless%"})
+    EXPECT_EQ(Scalar("select patientid from patient_details where patient_firstname = ?", {"Keyless"})
                   .toLongLong(),
               1);
 }

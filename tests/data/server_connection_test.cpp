@@ -253,7 +253,7 @@ TEST_F(TypeAheadTest, TheServerAnswersTheTypeAheadFromItsTrigramIndex)
     QStringList plan;
     QSqlQuery explain = DbConnection::exec(
         "explain select patientid from patient_details where " +
-        ContainsCondition("patient_search", QStringLiteral("lower('%1')").arg(typed)));
+        ContainsCondition("patient_search", QStringLiteral("'%1'").arg(typed)));
     while (explain.next())
         plan << explain.value(0).toString();
     EXPECT_TRUE(plan.join('\n').contains("patient_details_search_trigrams")) << plan.join('\n').toStdString();

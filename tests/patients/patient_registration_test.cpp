@@ -229,6 +229,20 @@ TEST_P(RegistrationTest, KeepsOneEmptyDiseaseRowWhenNothingIsTicked)
     EXPECT_EQ(StoredDiseases(id), QList<qint64>{0});
 }
 
+TEST_P(RegistrationTest, SaveAndEditKeepTheFoldedSearchTextOfThePatient)
+{
+    OpenScreen();
+    EnterRequired("Seán", "Ó Briain", "05559");
+    Click("cmd_Save");
+    const QString searchText = "select patient_search from patient_details";
+    EXPECT_EQ(Scalar(searchText).toString(), "seán ó briain\n05559\n00001");
+
+    ClickRow("grd_Patient", 0);
+    Type("txt_FirstName", "ÉAMON");
+    Click("cmd_Modify");
+    EXPECT_TRUE(Scalar(searchText).toString().startsWith("éamon ó briain\n")) << Scalar(searchText).toString().toStdString();
+}
+
 TEST_P(RegistrationTest, EditsALoadedPatient)
 {
     const qint64 id = AddPatient("Walk", "In", QString(), "0555", kDoctorDiaz);

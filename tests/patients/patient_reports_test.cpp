@@ -42,7 +42,7 @@ protected:
         QTemporaryDir folder;
         EXPECT_GE(WriteReportPdf(data, DefaultReportPageLayout(*data.definition), folder.filePath("r.pdf")), 1);
         QStringList cells;
-        for (const ReportRow& row : data.rows) {
+        for (const ReportRow& row : ReadReportRows(data)) {
             cells << row.values.at(column).toString();
             if (groups)
                 *groups << row.groupLabel;
@@ -105,7 +105,7 @@ TEST_F(PatientReportsTest, PatientsWithoutADiseaseAreListedUnderNone)
                                            .dateToText = {}, .madeByText = {}});
     QStringList names;
     QStringList groups;
-    for (const ReportRow& row : data.rows) {
+    for (const ReportRow& row : ReadReportRows(data)) {
         names << row.values.at(1).toString();
         groups << row.groupLabel + "/" + row.groupKey.toString();
     }

@@ -125,8 +125,9 @@ TEST_P(SearchTest, DropDownPicksAndLoadsAPatient)
 
     // A key pressed in the box forgets the pick: Search goes by the text again.
     QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, " x");
     Click("cmd_search");
-    EXPECT_EQ(ListedFileNumbers(), QStringList{});  // names are searched one by one
+    EXPECT_EQ(ListedFileNumbers(), QStringList{});
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(dropDown->isVisible());
     Type("txt_s_Patient", "mary");
@@ -154,6 +155,28 @@ TEST_P(SearchTest, APickIsForgottenOnAddAndOnAPaste)
     box->insert("mary");  // as a paste does, without a key press
     Click("cmd_search");
     EXPECT_EQ(ListedFileNumbers(), (QStringList{"00003", "00002"}));
+}
+
+TEST_P(SearchTest, SearchesIgnoreCaseInEveryAlphabet)
+{
+    AddPatient("Seán", "Ó Briain", "00006", "0555 400", kDoctorBaker);
+    AddPatient("Ὀδυσσεύς", "Λαέρτιος", "00007", "0555 500", kDoctorBaker);
+    const struct {
+        QString typed;
+        QString name;
+        QString fileNumber;
+    } cases[] = {
+        {"SEÁN", "Seán Ó Briain", "00006"},
+        {"án ó BRI", "Seán Ó Briain", "00006"},
+        {"ΔΥΣΣΕΎΣ ΛΑ", "Ὀδυσσεύς Λαέρτιος", "00007"},  // the final sigma folds too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Type("txt_s_Patient", c.typed);
+        EXPECT_EQ(DropDownNames(), QStringList{c.name});
+        Click("cmd_search");
+        EXPECT_EQ(ListedFileNumbers(), QStringList{c.fileNumber});
+    }
 }
 
 TEST_P(SearchTest, PickingAPatientWhoIsNotListedResetsTheScreen)
@@ -245,10 +268,9 @@ TEST_P(SearchTest, ListFormulaFollowsTheSearchFields)
          "(" + active + ") and ({patient_details.patient_doctor}=3) and ({patient_details.patient_insurance}=2) "
          "and ({patient_details.patient_sex}=2)"},
         {{.patientId = 0, .text = "O'B", .doctor = 2, .insurance = 0, .sex = PatientSearch::AnySex},
-         "(" + active + ") and ({patient_details.patient_firstname} like '*O''B*' or "
-         "{patient_details.patient_lastname} like '*O''B*' or "
-         "{patient_details.patient_mobileno} like '*O''B*' or "
-         "{patient_details.patient_regno} like '*O''B*') and ({patient_details.patient_doctor}=2)"},
+         // The name, mobile and file number are sought in their folded search text.
+         "(" + active + ") and ({patient_details.patient_search} like '*o''b*') and "
+         "({patient_details.patient_doctor}=2)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SelectionFormula(PatientListCriteria(c.search)), c.formula);

@@ -52,7 +52,12 @@ TEST_F(DamagedTablesTest, EveryReaderOfRowsGivesAnErrorInsteadOfAShorterList)
         const char* reader;
         std::function<void()> read;
     } readers[] = {
-        {"report", [] { LoadReport(20, {}); }},
+        {"report", [] {
+             const ReportData data = LoadReport(20, {});
+             ReportCursor cursor(data);
+             for (ReportRow row; cursor.next(row);) {
+             }
+         }},
         {"list grid", [] {
              PagedQueryModel model;
              model.setQuery(QStringLiteral("select patient_address from patient_details"), {},

@@ -132,7 +132,7 @@ TEST_P(ReferenceReportsTest, ExpenseCategoriesFormATreeWhateverTheOrderOfIds)
     const ReportData report = LoadReport(9, {});
     EXPECT_EQ(ColumnTexts(report, 0), QStringList({"Old Stock", "Rent", "Utilities", "Electricity", "Water"}));
     std::vector<int> indents;
-    for (const ReportRow& row : report.rows)
+    for (const ReportRow& row : ReadReportRows(report))
         indents.push_back(row.indent);
     EXPECT_EQ(indents, std::vector<int>({0, 0, 0, 1, 1}));
 }

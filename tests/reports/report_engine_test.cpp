@@ -39,11 +39,9 @@ protected:
 
     ReportData Read(const QString& selection = QString())
     {
-        ReportData data;
-        data.definition = &definition_;
-        data.heading = {QStringLiteral("Clinic"), QStringLiteral("PRICES"), QString(), QString(), QDate(2024, 3, 5)};
-        data.rows = ReadReportRows(definition_, selection);
-        return data;
+        return PrepareReport(definition_,
+                             {QStringLiteral("Clinic"), QStringLiteral("PRICES"), QString(), QString(), QDate(2024, 3, 5)},
+                             selection);
     }
 
     ReportDefinition definition_ = PricesWithTotals();

@@ -61,7 +61,7 @@ QString ReportCsv(const ReportData& data)
 QStringList ColumnTexts(const ReportData& data, std::size_t column)
 {
     QStringList texts;
-    for (const ReportRow& row : data.rows)
+    for (const ReportRow& row : ReadReportRows(data))
         texts << row.values.at(column).toString();
     return texts;
 }

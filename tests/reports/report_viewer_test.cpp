@@ -4,6 +4,9 @@
 #include "report_test_support.h"
 #include "support/clinic_test.h"
 
+#include "data/db_connection.h"
+#include "data/transaction.h"
+
 #include "app/globals.h"
 #include "reports/report_request.h"
 
@@ -12,8 +15,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QDir>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -77,6 +85,25 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    static void AddTreatments(int count)
+    {
+        Transaction quick;
+        for (int i = 0; i < count; ++i)
+            AddTreatment(QStringLiteral("Check %1").arg(i), 2, 100, 10 + i);
+        quick.commit();
+    }
+
+    /// `count` more treatments in one statement, for reports of many rows.
+    static void AddManyTreatments(int count)
+    {
+        DbConnection::exec(QStringLiteral("insert into treatments (treatId, treat_name, treat_price, treat_parentId, "
+                                          "treat_status, treat_date_created, treat_date_modified) "
+                                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                                          "select last.id + i, 'Bulk ' || (last.id + i), 100, 2, 1, '2024-01-01', '2024-01-01' "
+                                          "from n, (select max(treatId) as id from treatments) last"),
+                           {count});
     }
 
     QString ExportedPdf(const QString& name)
@@ -216,6 +243,111 @@ TEST_F(ReportViewerTest, PrintsOnThePrinterTheUserChose)
                                         {"Total Cardiology: 2 records"},
                                         {"Grand Total: 2 records"},
                                         {"TREATMENTS", "Page 1 of 1"}}));
+}
+
+TEST_F(ReportViewerTest, ShowsPageOneAtOnceAndCountsTheRestMeanwhile)
+{
+    AddTreatments(600);
+    OpenReport({.number = 27});
+    auto* page = Child<QLabel>(Viewer(), "lbl_page");
+    EXPECT_TRUE(page->text().startsWith(QStringLiteral("Page 1 of "))) << page->text().toStdString();
+    EXPECT_TRUE(page->text().endsWith(QStringLiteral("..."))) << "still laying out: " << page->text().toStdString();
+    EXPECT_TRUE(Child<QPushButton>(Viewer(), "cmd_last")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!page->text().endsWith(QStringLiteral("...")), 10000);
+    const int pages = page->text().section(u' ', 3).toInt();
+    EXPECT_GE(pages, 10);
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_last"), Qt::LeftButton);
+    EXPECT_EQ(page->text(), QStringLiteral("Page %1 of %1").arg(pages));
+}
+
+TEST_F(ReportViewerTest, CancelOnTheProgressBarLeavesNoExportedFile)
+{
+    AddTreatments(600);
+    OpenReport({.number = 27});
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* progress = Viewer()->findChild<QProgressDialog*>(QStringLiteral("dlg_progress"));
+        ASSERT_NE(progress, nullptr);
+        progress->cancel();
+        cancelled = true;
+    });
+    const QString path = ExportedPdf(QStringLiteral("cancelled.pdf"));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(prompts().messages().isEmpty());
+}
+
+TEST_F(ReportViewerTest, ClosingTheViewerDuringAnExportCancelsItAndThenCloses)
+{
+    AddTreatments(600);
+    OpenReport({.number = 27});
+    QPointer<QWidget> viewer = Viewer();
+    QTimer::singleShot(0, viewer, [viewer] { viewer->close(); });  // lands while the export runs
+    const QString path = ExportedPdf(QStringLiteral("closed.pdf"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no half file";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull()) << "the viewer closes once the export has stopped";
+}
+
+TEST_F(ReportViewerTest, APrintOrExportOfMoreThanFiftyThousandRowsAsksFirst)
+{
+    AddManyTreatments(49998);  // with ECG and Holter: 50,000 rows
+    OpenReport({.number = 27});
+    prompts().answerPath(QString());
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_export_csv"), Qt::LeftButton);
+    ASSERT_EQ(prompts().shown().size(), 1);
+    EXPECT_EQ(prompts().shown().first().kind, ShownPrompt::SaveFile) << "50,000 rows go without a question";
+    CloseViewer();
+
+    AddManyTreatments(1);
+    const struct {
+        const char* button;
+        const char* verb;
+        bool yes;
+        bool fileChosen;
+    } cases[] = {
+        {"cmd_print", "Print", false, false},
+        {"cmd_export_pdf", "Export", false, false},
+        {"cmd_export_csv", "Export", false, false},
+        {"cmd_export_csv", "Export", true, true},
+    };
+    int estimatedPages = 0;
+    for (const auto& [button, verb, yes, fileChosen] : cases) {
+        SCOPED_TRACE(std::string(button) + (yes ? " yes" : " no"));
+        OpenReport({.number = 27});
+        prompts().clear();
+        prompts().answerQuestion(yes);
+        if (fileChosen)
+            prompts().answerPath(QString());
+        QTest::mouseClick(Child<QPushButton>(Viewer(), button), Qt::LeftButton);
+        ASSERT_EQ(prompts().shown().size(), fileChosen ? 2 : 1);
+        const ShownPrompt asked = prompts().shown().first();
+        EXPECT_EQ(asked.kind, ShownPrompt::Question);
+        const QRegularExpression text(QStringLiteral("^This report has 50,001 rows on about ([0-9,]+) pages. %1 it\\?$")
+                                          .arg(QLatin1String(verb)));
+        const QRegularExpressionMatch match = text.match(asked.text);
+        ASSERT_TRUE(match.hasMatch()) << asked.text.toStdString();
+        estimatedPages = match.captured(1).remove(u',').toInt();
+        EXPECT_FALSE(prompts().hasUnusedAnswers());
+        CloseViewer();
+    }
+
+    OpenReport({.number = 27});
+    auto* page = Child<QLabel>(Viewer(), "lbl_page");
+    QTRY_VERIFY_WITH_TIMEOUT(!page->text().endsWith(QStringLiteral("...")), 30000);
+    const int pages = page->text().section(u' ', 3).toInt();
+    EXPECT_NEAR(estimatedPages, pages, pages / 50) << "the estimate made before the pages were counted";
+    prompts().clear();
+    prompts().answerQuestion(false);
+    QTest::mouseClick(Child<QPushButton>(Viewer(), "cmd_export_csv"), Qt::LeftButton);
+    ASSERT_EQ(prompts().shown().size(), 1);
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    EXPECT_EQ(prompts().shown().first().text,
+              QStringLiteral("This report has 50,001 rows on %1 pages. Export it?").arg(grouped.toString(pages)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/rows.h"
 
 #include "data/db_connection.h"
+#include "data/search_text.h"
 
 namespace tovra::test {
 namespace {
@@ -91,9 +92,19 @@ qint64 AddPatient(const QString& first, const QString& last, const QString& file
     const qint64 key = KeyFor("patient_details", "patientid", 0);
     DbConnection::exec(QStringLiteral("insert into patient_details (patientid, patient_firstname, patient_lastname, "
                                       "patient_regno, patient_mobileno, patient_doctor, patient_insurance, "
-                                      "patient_sex, patient_status) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "patient_sex, patient_status, patient_search) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {key, first, last, fileNo.isNull() ? QVariant() : QVariant(fileNo), mobile, doctor,
-                        insurance, sex, status});
+                        insurance, sex, status, PatientSearchText(first, last, mobile, fileNo)});
+    return key;
+}
+
+qint64 AddAppointment(qint64 patient, qint64 doctor, const QString& date, int from, int to, int status)
+{
+    const qint64 key = KeyFor("appointments", "appId", 0);
+    DbConnection::exec(QStringLiteral("insert into appointments (appId, app_patientId, app_doctor, app_time_from, "
+                                      "app_time_to, app_date, app_status) values (?, ?, ?, ?, ?, ?, ?)"),
+                       {key, patient, doctor, from, to, date, status});
     return key;
 }
 

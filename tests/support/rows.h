@@ -27,6 +27,9 @@ qint64 AddExpenseCategory(const QString& name, qint64 parent, qint64 id = 0, int
 qint64 AddPatient(const QString& first, const QString& last, const QString& fileNo, const QString& mobile,
                   qint64 doctor, qint64 insurance = 1, int sex = 1, int status = 1);
 
+/// An appointment of slots `from` up to, but not including, `to` on `date` (yyyy-MM-dd).
+qint64 AddAppointment(qint64 patient, qint64 doctor, const QString& date, int from, int to, int status = 1);
+
 }  // namespace tovra::test
 
 namespace tovra::test {

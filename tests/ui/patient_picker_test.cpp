@@ -1,3 +1,4 @@
+#include "data/search_text.h"
 #include "data/db_connection.h"
 #include "data/transaction.h"
 #include "support/clinic_test.h"
@@ -19,13 +20,20 @@ protected:
     void SetUp() override
     {
         ClinicTest::SetUp();
-        const QString insert = "insert into patient_details(patientid, patient_firstname, "
-                               "patient_lastname, patient_mobileno, patient_regno) values(?, ?, ?, ?, ?)";
-        DbConnection::exec(insert, {1, "Ann", "Lee", "0555-111", "00012"});
-        DbConnection::exec(insert, {2, "Joanna", "Bell", "0666-222", "00013"});
-        DbConnection::exec(insert, {3, "Rita", "50%", "0777", "00014"});
-        DbConnection::exec(insert, {4, "Rita", "500", "0778", "00015"});
-        DbConnection::exec(insert, {5, "Tom_Ray", "O'Neil", "0779", QVariant()});
+        Insert(1, "Ann", "Lee", "0555-111", "00012");
+        Insert(2, "Joanna", "Bell", "0666-222", "00013");
+        Insert(3, "Rita", "50%", "0777", "00014");
+        Insert(4, "Rita", "500", "0778", "00015");
+        Insert(5, "Tom_Ray", "O'Neil", "0779", QString());
+    }
+
+    static void Insert(qint64 id, const QString& first, const QString& last, const QString& mobile = QString(),
+                       const QString& fileNo = QString())
+    {
+        DbConnection::exec("insert into patient_details(patientid, patient_firstname, patient_lastname, "
+                           "patient_mobileno, patient_regno, patient_search) values(?, ?, ?, ?, ?, ?)",
+                           {id, first, last, mobile, fileNo.isEmpty() ? QVariant() : QVariant(fileNo),
+                            PatientSearchText(first, last, mobile, fileNo)});
     }
 
     void TearDown() override
@@ -149,8 +157,7 @@ TEST_P(PatientPickerTest, ReadsFurtherMatchesAsTheListIsScrolled)
     {
         Transaction transaction;
         for (int id = 100; id < 400; ++id)
-            DbConnection::exec("insert into patient_details(patientid, patient_firstname, patient_lastname) "
-                               "values(?, 'Many', ?)", {id, QString::number(id)});
+            Insert(id, "Many", QString::number(id));
         transaction.commit();
     }
     PatientPicker* picker = MakePicker();

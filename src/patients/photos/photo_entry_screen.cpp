@@ -3,6 +3,7 @@
 #include "app/home_folder.h"
 #include "app/screen_registry.h"
 #include "data/formats.h"
+#include "data/search_text.h"
 #include "data/sql_text.h"
 #include "patients/patient_photo.h"
 #include "patients/photos/photo_viewer.h"
@@ -210,12 +211,8 @@ void PhotoEntryScreen::search()
     if (searchPatientId_ > 0) {
         showPhotoList(QStringLiteral(" and a.patientId = ?"), {searchPatientId_});
     } else {
-        const QString pattern = ContainsPattern(txtSPatient_->text().trimmed());
-        showPhotoList(QStringLiteral(" and (lower(b.patient_firstname) like lower(?)%1"
-                                     " or lower(b.patient_lastname) like lower(?)%1"
-                                     " or lower(b.patient_mobileno) like lower(?)%1)")
-                          .arg(kLikeEscape),
-                      {pattern, pattern, pattern});
+        showPhotoList(QStringLiteral(" and b.patient_search like ?") + kLikeEscape,
+                      {PatientSearchPattern(txtSPatient_->text().trimmed(), PatientSearchParts::NameOrMobile)});
     }
     grdSPatient_->hide();
 }

@@ -4,6 +4,7 @@
 #include "app/screen_registry.h"
 #include "data/formats.h"
 #include "data/lookups.h"
+#include "data/search_text.h"
 #include "data/sql_text.h"
 #include "patients/records/reference_viewer.h"
 #include "reports/formula_text.h"
@@ -43,8 +44,7 @@ const QString kAllVisits = QStringLiteral("rx a, patient_details b");
 /// join keeps that order on SQLite), then their visits by the patient index, instead of
 /// testing the name of every visit's patient.
 const QString kMatchingVisits = QStringLiteral("patient_details b cross join rx a");
-const QString kVisitNameFilter = QStringLiteral(
-    " and lower(b.patient_firstname || ' ' || b.patient_lastname) like lower(?)") + kLikeEscape;
+const QString kVisitNameFilter = QStringLiteral(" and b.patient_search like ?") + kLikeEscape;
 
 QString Trimmed(const NotesBox* box)
 {
@@ -126,7 +126,7 @@ void MedicalRecordsScreen::showVisitList()
     list.sql = name.isEmpty() ? kVisitList.arg(kAllVisits, QString())
                               : kVisitList.arg(kMatchingVisits, kVisitNameFilter);
     if (!name.isEmpty())
-        list.binds = {ContainsPattern(name)};
+        list.binds = {PatientSearchPattern(name, PatientSearchParts::Name)};
     list.header = QStringLiteral("No|Rx Id|Patient Id|Doctor Id|Disease Id|Visited|Patient Name|Doctor Name|"
                                  "Complaints|Tests|Results|Treatments|Prescription|Diagnosis|Disease Name|"
                                  "rx_visited_time");

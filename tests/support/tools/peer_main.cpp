@@ -1,8 +1,14 @@
-// `tovra_test_peer register DATABASE COUNT NAME`: a second PC of the clinic for the tests.
-// It registers COUNT patients named NAME 1, NAME 2 ... on DATABASE (a clinic.mdb path or a
-// database server's connection text), each saved the way the patient screen saves one: the
-// next automatic file number taken, checked and stored in one write transaction.
+// A second PC of the clinic for the tests, working on DATABASE (a clinic.mdb path or a
+// database server's connection text):
+// `tovra_test_peer register DATABASE COUNT NAME` registers COUNT patients named NAME 1,
+// NAME 2 ..., each saved the way the patient screen saves one: the next automatic file
+// number taken, checked and stored in one write transaction.
+// `tovra_test_peer book DATABASE PATIENT DOCTOR DATE SLOTS` books PATIENT with DOCTOR on
+// DATE (yyyy-MM-dd) in each one-slot range 1, 2 ... SLOTS as the booking dialog saves, and
+// prints how many of them it got.
 
+#include "appointments/booking_record.h"
+#include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/keys.h"
 #include "data/server_address.h"
@@ -40,19 +46,39 @@ void Register(int count, const QString& name)
     }
 }
 
+int Book(qint64 patient, qint64 doctor, const QDate& date, int slotCount)
+{
+    int booked = 0;
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        const tovra::AppointmentEntry entry{patient, doctor, date, slot, slot + 1,
+                                            static_cast<int>(tovra::AppointmentStatus::Booked)};
+        if (tovra::BookAppointment(entry, {}).outcome == tovra::BookingResult::Outcome::Stored)
+            ++booked;
+    }
+    return booked;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 5 || arguments.at(1) != QLatin1String("register")) {
-        QTextStream(stderr) << "Usage: tovra_test_peer register DATABASE COUNT NAME\n";
+    const bool registering = arguments.size() == 5 && arguments.at(1) == QLatin1String("register");
+    const bool booking = arguments.size() == 7 && arguments.at(1) == QLatin1String("book");
+    if (!registering && !booking) {
+        QTextStream(stderr) << "Usage: tovra_test_peer register DATABASE COUNT NAME\n"
+                               "       tovra_test_peer book DATABASE PATIENT DOCTOR DATE SLOTS\n";
         return 2;
     }
     try {
         Open(arguments.at(2));
-        Register(arguments.at(3).toInt(), arguments.at(4));
+        if (registering)
+            Register(arguments.at(3).toInt(), arguments.at(4));
+        else
+            QTextStream(stdout) << Book(arguments.at(3).toLongLong(), arguments.at(4).toLongLong(),
+                                        QDate::fromString(arguments.at(5), Qt::ISODate), arguments.at(6).toInt())
+                                << '\n';
         tovra::DbConnection::close();
     } catch (const std::exception& failure) {
         QTextStream(stderr) << failure.what() << '\n';

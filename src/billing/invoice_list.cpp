@@ -1,0 +1,173 @@
+#include "billing/invoice_list.h"
+
+#include "data/db_connection.h"
+#include "data/formats.h"
+#include "data/sql_text.h"
+#include "reports/formula_text.h"
+
+#include <QSqlQuery>
+
+namespace tovra {
+namespace {
+
+/// An amount in cents worked out exactly, rounded half away from zero on both engines.
+QString Cents(const QString& expression)
+{
+    return QStringLiteral("cast(round(cast(%1 as numeric)) as bigint)").arg(expression);
+}
+
+/// The invoices of the period, the one condition both sub-totals start from.
+const QString kPeriodInvoices =
+    QStringLiteral("select i.inv_id from invoices i where i.inv_date >= ? and i.inv_date <= ?");
+
+QString LikeTyped(const QString& column)
+{
+    return QStringLiteral("lower(%1) like lower(?)").arg(column) + kLikeEscape;
+}
+
+/// The listed invoices with their amounts in cents, before the net and balance are worked
+/// out from them. The payments and lines are summed for the period's invoices only.
+BoundSql ListedRows(const InvoiceSearch& search)
+{
+    const QVariant from = DbDate(search.from);
+    const QVariant to = DbDate(search.to);
+    BoundSql rows;
+    const QString shownLines = search.treatment > 0
+                                   ? QStringLiteral("case when t.inv_treatid = ? then t.inv_qty * t.inv_price end")
+                                   : QStringLiteral("t.inv_qty * t.inv_price");
+    rows.sql = QStringLiteral(
+                   "select a.inv_id, a.inv_doctorid, a.inv_patientid, a.inv_modeid, a.inv_madeby, a.inv_status, "
+                   "a.inv_insid, a.inv_number, "
+                   "coalesce(b.emp_firstname, '') || ' ' || coalesce(b.emp_lastname, '') as doctor_name, "
+                   "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '') as patient_name, "
+                   "%1 as gross, %2 as whole_gross, a.inv_discount, h.pat_paid, h.ins_paid, a.inv_date, e.mode, "
+                   "f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
+                   "from invoices a "
+                   "join employees b on a.inv_doctorid = b.empid "
+                   "join patient_details c on a.inv_patientid = c.patientid "
+                   "join payment_modes e on a.inv_modeid = e.modeid "
+                   "join payment_status f on a.inv_status = f.payment_statusid "
+                   "join patient_insurances g on a.inv_insid = g.insid "
+                   "join (select t.inv_id, sum(%3) as shown_lines, sum(t.inv_qty * t.inv_price) as all_lines "
+                   "from inv_treatments t where t.inv_id in (%4) group by t.inv_id) d on a.inv_id = d.inv_id "
+                   "join (select p.inv_id, coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
+                   "coalesce(sum(p.inv_pay_ins), 0) as ins_paid "
+                   "from inv_payments p where p.inv_id in (%4) group by p.inv_id) h on a.inv_id = h.inv_id "
+                   "where a.inv_date >= ? and a.inv_date <= ? and d.shown_lines is not null")
+                   .arg(Cents(QStringLiteral("d.shown_lines")), Cents(QStringLiteral("d.all_lines")), shownLines,
+                        kPeriodInvoices);
+    if (search.treatment > 0)
+        rows.binds << search.treatment;
+    rows.binds << from << to << from << to << from << to;
+    const QString typed = search.patientText.trimmed();
+    if (!typed.isEmpty()) {
+        rows.sql += QStringLiteral(" and (%1 or %2 or %3)")
+                        .arg(LikeTyped(QStringLiteral(
+                                 "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '')")),
+                             LikeTyped(QStringLiteral("c.patient_mobileno")),
+                             LikeTyped(QStringLiteral("c.patient_insurance_no")));
+        for (int i = 0; i < 3; ++i)
+            rows.binds << ContainsPattern(typed);
+    }
+    const std::pair<const char*, qint64> chosen[] = {{"a.inv_doctorid", search.doctor},
+                                                     {"a.inv_insid", search.insurance},
+                                                     {"a.inv_modeid", search.mode},
+                                                     {"a.inv_status", search.status}};
+    for (const auto& [column, code] : chosen) {
+        if (code > 0) {
+            rows.sql += QStringLiteral(" and %1 = ?").arg(QLatin1String(column));
+            rows.binds << code;
+        }
+    }
+    return rows;
+}
+
+QString Net(const QString& gross)
+{
+    return Cents(QStringLiteral("%1 - %1 * inv_discount / 100").arg(gross));
+}
+
+}  // namespace
+
+const QString kInvoiceListHeader = QStringLiteral(
+    "No|Id|DoctorId|PatientId|ModeId|MadeBy|StatusId|InsId|Invoice #|Doctor|Patient|Fees|Discount %|Net Fee|Paid|"
+    "Ins Paid|Balance|Date|Mode|Status|Insurance|Nots|InsNo");
+const QString kInvoiceListWidths =
+    QStringLiteral("400|0|0|0|0|0|0|0|1300|2000|2000|1200|1200|1500|1200|1200|1500|1500|1000|2000|2000|0|0");
+
+BoundSql InvoiceListQuery(const InvoiceSearch& search)
+{
+    const BoundSql rows = ListedRows(search);
+    return {QStringLiteral("select inv_id as \"Id\", inv_doctorid as \"DoctorId\", inv_patientid as \"PatientId\", "
+                           "inv_modeid as \"ModeId\", inv_madeby as \"MadeBy\", inv_status as \"StatusId\", "
+                           "inv_insid as \"InsId\", inv_number as \"Invoice #\", doctor_name as \"Doctor\", "
+                           "patient_name as \"Patient\", gross as \"Fees\", %1 as \"Discount %\", "
+                           "%2 as \"Net Fee\", pat_paid as \"Paid\", ins_paid as \"Ins Paid\", "
+                           "%3 - pat_paid - ins_paid as \"Balance\", inv_date as \"Date\", mode as \"Mode\", "
+                           "payment_status as \"Status\", ins_name as \"Insurance\", inv_notes as \"Nots\", "
+                           "patient_insurance_no as \"InsNo\" from (%4) listed order by inv_id desc")
+                .arg(Cents(QStringLiteral("inv_discount * 100")), Net(QStringLiteral("gross")),
+                     Net(QStringLiteral("whole_gross")), rows.sql),
+            rows.binds};
+}
+
+InvoiceListTotals InvoiceListTotalsOf(const InvoiceSearch& search)
+{
+    const BoundSql list = InvoiceListQuery(search);
+    QSqlQuery sums = DbConnection::exec(
+        QStringLiteral("select sum(\"Fees\"), sum(\"Net Fee\"), sum(\"Paid\"), sum(\"Ins Paid\"), sum(\"Balance\") "
+                       "from (%1) listed_rows")
+            .arg(list.sql),
+        list.binds);
+    sums.next();
+    return {Money::fromDb(sums.value(0)), Money::fromDb(sums.value(1)), Money::fromDb(sums.value(2)),
+            Money::fromDb(sums.value(3)), Money::fromDb(sums.value(4))};
+}
+
+int InvoiceReportNumber(InvoicePrint print, InvoiceGrouping grouping)
+{
+    const bool list = print == InvoicePrint::List;
+    switch (grouping) {
+    case InvoiceGrouping::None: return list ? 14 : 2;
+    case InvoiceGrouping::Doctor: return list ? 15 : 3;
+    case InvoiceGrouping::Treatment: return list ? 17 : 5;
+    case InvoiceGrouping::Insurance: return list ? 16 : 4;
+    }
+    return 0;
+}
+
+QString InvoiceSelection(const InvoiceSearch& search)
+{
+    const QString date = FormulaField(QStringLiteral("invoices.inv_date"));
+    QString selection = date + QStringLiteral(">=") + FormulaDate(search.from) + QStringLiteral(" and ") + date +
+                        QStringLiteral("<=") + FormulaDate(search.to);
+    const QString typed = search.patientText.trimmed();
+    if (!typed.isEmpty()) {
+        const QString like = QStringLiteral(" like ") + FormulaContains(typed);
+        selection += QStringLiteral(" and (") + FormulaField(QStringLiteral("patient_details.patient_firstname")) +
+                     u'+' + FormulaText(QStringLiteral(" ")) + u'+' +
+                     FormulaField(QStringLiteral("patient_details.patient_lastname")) + like + QStringLiteral(" or ") +
+                     FormulaField(QStringLiteral("patient_details.patient_mobileno")) + like + QStringLiteral(" or ") +
+                     FormulaField(QStringLiteral("patient_details.patient_insurance_no")) + like + u')';
+    }
+    const std::pair<const char*, qint64> chosen[] = {{"invoices.inv_doctorid", search.doctor},
+                                                     {"inv_treatments.inv_treatid", search.treatment},
+                                                     {"invoices.inv_insid", search.insurance},
+                                                     {"invoices.inv_modeid", search.mode},
+                                                     {"invoices.inv_status", search.status}};
+    for (const auto& [field, code] : chosen) {
+        if (code > 0)
+            selection += QStringLiteral(" and ") + FormulaField(QLatin1String(field)) + u'=' + QString::number(code);
+    }
+    return selection;
+}
+
+ReportRequest InvoiceListRequest(const InvoiceSearch& search, InvoicePrint print, InvoiceGrouping grouping)
+{
+    return {.number = InvoiceReportNumber(print, grouping),
+            .selection = InvoiceSelection(search),
+            .dateFromText = FormulaDateText(search.from),
+            .dateToText = FormulaDateText(search.to)};
+}
+
+}  // namespace tovra
