@@ -92,10 +92,10 @@ TEST_P(ProfitLossTest, APrintShowsTheStatementThisComputerComputedEvenWhenAnothe
     DbConnection::exec(QStringLiteral("update p_l_report set report_value = 1"));  // another PC's statement
 
     const PrintedStatement printing(mine);
-    const ReportData report = LoadReport(26, {});
-    ASSERT_EQ(report.rows.size(), 2u);
-    EXPECT_EQ(report.rows[0].values[1].toLongLong(), 10000);
-    EXPECT_EQ(report.rows[1].values[0].toString(), QStringLiteral("Net Profit"));
+    const std::vector<ReportRow> rows = ReadReportRows(LoadReport(26, {}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].values[1].toLongLong(), 10000);
+    EXPECT_EQ(rows[1].values[0].toString(), QStringLiteral("Net Profit"));
 }
 
 TEST_P(ProfitLossTest, CategoryLoopsAndMissingParentsGiveNoHeading)
