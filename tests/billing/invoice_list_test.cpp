@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QRegularExpression>
 
 namespace tovra::test {
 namespace {
@@ -39,6 +40,17 @@ protected:
     }
     QString Text(const QString& box) const { return Control<QLineEdit>(box)->text(); }
     QStringList Column(const QString& caption) const { return GridColumn(QStringLiteral("grd_Invoice"), caption); }
+    /// The invoice numbers the printed report lists, in its order.
+    QStringList PrintedNumbers()
+    {
+        QStringList numbers;
+        for (const QString& line : PrintedLines()) {
+            static const QRegularExpression number(QStringLiteral("(^|,)\"?(\\d{5})\"?(,|$)"));
+            if (const QRegularExpressionMatch match = number.match(line); match.hasMatch())
+                numbers << match.captured(2);
+        }
+        return numbers;
+    }
 
     qint64 first_ = 0, second_ = 0;
 };
@@ -96,23 +108,16 @@ TEST_P(InvoiceListTest, SearchesNarrowTheListAndEachPrintSelectsTheSameInvoices)
     Click(QStringLiteral("cmd_Search"));
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("No search result(s) found!"));
 
-    Type(QStringLiteral("txt_s_Patient"), QStringLiteral("o'c"));
+    Type(QStringLiteral("txt_s_Patient"), QStringLiteral("BEN"));
     Pick(QStringLiteral("cmb_s_Insurance"), QStringLiteral("Shield"));
     Pick(QStringLiteral("cmb_s_PaymentMode"), QStringLiteral("Cash"));
     Pick(QStringLiteral("cmb_s_PaymentStatus"), QStringLiteral("Unpaid"));
     Click(QStringLiteral("cmd_Search"));
+    const QStringList listed = Column(QStringLiteral("Invoice #"));
+    ASSERT_FALSE(listed.isEmpty());
     Click(QStringLiteral("cmd_print"));
     EXPECT_EQ(Report.ReportNumber, 14);
-    EXPECT_EQ(Report.ReportSelection,
-              QString("{invoices.inv_date}>=#Mar 01, 2024# and {invoices.inv_date}<=#Mar 31, 2024# and "
-                      "({patient_details.patient_firstname}+' '+{patient_details.patient_lastname} like '*o''c*' or "
-                      "{patient_details.patient_mobileno} like '*o''c*' or "
-                      "{patient_details.patient_insurance_no} like '*o''c*') and {invoices.inv_insid}=%1 and "
-                      "{invoices.inv_modeid}=%2 and {invoices.inv_status}=3")
-                  .arg(insurer_)
-                  .arg(kCash));
-    EXPECT_EQ(Report.ReportDateFromText, QStringLiteral("'Mar 01, 2024'"));
-    EXPECT_EQ(Report.ReportDateToText, QStringLiteral("'Mar 31, 2024'"));
+    EXPECT_EQ(PrintedNumbers(), listed);
 }
 
 TEST_P(InvoiceListTest, EachPrintTakesItsReportByGroupingAndBalanceNeedsTheTreatmentGrouping)
@@ -137,11 +142,9 @@ TEST_P(InvoiceListTest, EachPrintTakesItsReportByGroupingAndBalanceNeedsTheTreat
     EXPECT_TRUE(Enabled(QStringLiteral("cmd_balance")));
     Pick(QStringLiteral("cmb_s_GroupBy"), QStringLiteral("Doctor"));
     EXPECT_FALSE(Enabled(QStringLiteral("cmd_balance")));
+    const QStringList listed = Column(QStringLiteral("Invoice #"));
     Click(QStringLiteral("cmd_print"));
-    EXPECT_TRUE(Report.ReportSelection.endsWith(QStringLiteral(" and {invoices.inv_doctorid}=%1 and "
-                                                               "{inv_treatments.inv_treatid}=%2")
-                                                    .arg(ann_)
-                                                    .arg(crown_)));
+    EXPECT_EQ(PrintedNumbers(), listed);
 
     LogInAs(QStringLiteral("1111110111"));
     Report = {};

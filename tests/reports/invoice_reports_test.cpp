@@ -105,10 +105,10 @@ TEST_P(InvoiceReportsTest, EachListTotalsWhatWasCountedByHand)
 
 TEST_P(InvoiceReportsTest, ARowShowsTheWholeInvoiceBesideTheTreatmentsShare)
 {
-    const ReportData byTreatment = LoadReport(17, March());
+    const std::vector<ReportRow> byTreatment = ReadReportRows(LoadReport(17, March()));
     // Columns: number, date, patient, doctor, insurance, mode, status, fees, discount %,
     // net fee, invoice net, paid, ins paid, balance. The first row is 00001's ECG line.
-    const std::vector<QVariant>& ecgOfFirst = byTreatment.rows.at(0).values;
+    const std::vector<QVariant>& ecgOfFirst = byTreatment.at(0).values;
     EXPECT_EQ(ecgOfFirst.at(0).toString(), "00001");
     EXPECT_EQ(ecgOfFirst.at(6).toString(), "Paid");
     const std::vector<qint64> amounts = {15000, 13500, 22500, 2500, 20000, 0};

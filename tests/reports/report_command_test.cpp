@@ -111,7 +111,6 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
         {{"27", "--user", "clerk", "--pdf", pdf}, "clerk pw", 1, "You are not authorised to print the reports"},
         {{"29", "--user", "admin", "--pdf", pdf}, "7859", 2, "29 is not a report number"},
         {{"six", "--user", "admin", "--pdf", pdf}, "7859", 2, "six is not a report number"},
-        {{"1", "--user", "admin", "--pdf", pdf}, "7859", 1, "The report \"APPOINTMENTS\" is not available yet."},
         {{"27", "--user", "admin", "--where", "{treatments.price}=1", "--pdf", pdf}, "7859", 1,
          "The report selection is not valid"},
         {{"27", "--user", "admin"}, "7859", 2, "--pdf FILE or --csv FILE"},

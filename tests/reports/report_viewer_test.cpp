@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 
 #include "app/globals.h"
+#include "reports/report_catalogue.h"
 #include "reports/report_request.h"
 
 #include <QApplication>
@@ -175,14 +176,11 @@ TEST_F(ReportViewerTest, AFailingReportShowsTheErrorAndKeepsTheParameters)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ReportViewerTest, AReportNotBuiltYetSaysSo)
+TEST(ReportCatalogueTest, EveryReportOfTheCatalogueIsBuilt)
 {
-    OpenReport({.number = 1});
-    QWidget* viewer = Viewer();
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("APPOINTMENTS"));
-    EXPECT_EQ(Child<QLabel>(viewer, "lbl_message")->text(),
-              QStringLiteral("The report \"APPOINTMENTS\" is not available yet."));
-    EXPECT_TRUE(prompts().messages().isEmpty());
+    for (int number = 1; FindCatalogueEntry(number); ++number)
+        EXPECT_NE(FindReportDefinition(number), nullptr) << "report " << number;
+    EXPECT_NE(FindCatalogueEntry(28), nullptr);
 }
 
 TEST_F(ReportViewerTest, PagesAreBrowsedAndExportedOnTheChosenPaper)
