@@ -159,6 +159,8 @@ BoardScreen::BoardScreen(QWidget* parent) : QWidget(parent)
             [this] { Guarded([this] { selectionMade(); }); });
     timing_ = new QLabel(QStringLiteral("Timing"), grid_);
     timing_->setAlignment(Qt::AlignCenter);
+    // The caption sits over the column of times, which must be wide enough to show it whole.
+    grid_->verticalHeader()->setMinimumWidth(timing_->sizeHint().width() + 2 * timing_->margin() + 8);
     timing_->setAutoFillBackground(true);
     QPalette grey = timing_->palette();
     grey.setColor(QPalette::Window, kHeaderBackground);
