@@ -3,6 +3,8 @@
 #include "app/rights.h"
 #include "app/screen_registry.h"
 #include "data/lookups.h"
+#include "data/formats.h"
+#include "expenses/profit_loss_chart_window.h"
 #include "expenses/profit_loss_statement.h"
 #include "reports/formula_text.h"
 #include "reports/print_report.h"
@@ -29,6 +31,7 @@ ProfitLossScreen::ProfitLossScreen() : EntryScreen(QStringLiteral("Profit & Loss
     madeBy_->setMinimumContentsLength(20);
     auto* refreshButton = button(QStringLiteral("cmd_Add"), QStringLiteral("Refresh"), &ProfitLossScreen::refresh);
     auto* printButton = button(QStringLiteral("cmd_print"), QStringLiteral("Print"), &ProfitLossScreen::print);
+    auto* chartButton = button(QStringLiteral("cmd_Chart"), QStringLiteral("Chart"), &ProfitLossScreen::chart);
 
     auto* fields = new QFormLayout(frame);
     fields->addRow(QStringLiteral("From"), from_);
@@ -38,6 +41,7 @@ ProfitLossScreen::ProfitLossScreen() : EntryScreen(QStringLiteral("Profit & Loss
     buttons->addStretch();
     buttons->addWidget(refreshButton);
     buttons->addWidget(printButton);
+    buttons->addWidget(chartButton);
     auto* layout = new QVBoxLayout;
     layout->addWidget(frame);
     layout->addLayout(buttons);
@@ -52,19 +56,40 @@ void ProfitLossScreen::refresh()
     FillCombo(madeBy_, kDoctorsLookup, {}, QStringLiteral("All"));
 }
 
+StatementPeriod ProfitLossScreen::period() const
+{
+    return {.from = from_->date(), .to = to_->date(), .doctor = SelectedCode(madeBy_)};
+}
+
+bool ProfitLossScreen::mayShowFigures()
+{
+    if (HasRight(kRightReports))
+        return true;
+    prompts().information(QStringLiteral("You are not authorised to print the reports"));
+    return false;
+}
+
 void ProfitLossScreen::print()
 {
-    if (!HasRight(kRightReports)) {
-        prompts().information(QStringLiteral("You are not authorised to print the reports"));
+    if (!mayShowFigures())
         return;
-    }
-    const std::vector<StatementLine> lines =
-        StoreStatement({.from = from_->date(), .to = to_->date(), .doctor = SelectedCode(madeBy_)});
+    const std::vector<StatementLine> lines = StoreStatement(period());
     const PrintedStatement printing(lines);
     PrintReport({.number = 26,
                  .dateFromText = FormulaDateText(from_->date()),
                  .dateToText = FormulaDateText(to_->date()),
                  .madeByText = FormulaText(madeBy_->currentText())});
+}
+
+void ProfitLossScreen::chart()
+{
+    if (!mayShowFigures())
+        return;
+    const QString subtitle = QStringLiteral("From %1 to %2 - Doctor: %3")
+                                 .arg(FormatDate(from_->date()), FormatDate(to_->date()), madeBy_->currentText());
+    auto* window = new ProfitLossChartWindow(MonthlyFigures(period()), subtitle, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 TOVRA_REGISTER_SCREEN(frm_profit_loss, ProfitLossScreen)

@@ -32,20 +32,6 @@ QHash<qint64, Category> Categories()
     return categories;
 }
 
-/// Every payment, money paid back included, against the invoices dated in the period.
-Money Income(const StatementPeriod& period)
-{
-    QString sql = QStringLiteral(
-        "select sum(coalesce(p.inv_pay_pat, 0) + coalesce(p.inv_pay_ins, 0)) from invoices a, inv_payments p "
-        "where p.inv_id = a.inv_id and a.inv_date >= ? and a.inv_date < ?");
-    QVariantList binds{DbDate(period.from), DbDate(period.to.addDays(1))};
-    if (period.doctor > 0) {
-        sql += QStringLiteral(" and a.inv_doctorid = ?");
-        binds << period.doctor;
-    }
-    return Money::fromDb(DbConnection::scalar(sql, binds));
-}
-
 /// The top-level category above `parent` (itself when it is one); none when a parent on
 /// the way is missing or the parents loop.
 const Category* TopLevel(const QHash<qint64, Category>& categories, qint64 parent)
@@ -65,24 +51,55 @@ const Category* TopLevel(const QHash<qint64, Category>& categories, qint64 paren
 
 }  // namespace
 
+StatementSource IncomeSource(const StatementPeriod& period)
+{
+    // Every payment, money paid back included, against the invoices dated in the period.
+    StatementSource source{
+        .amount = QStringLiteral("coalesce(p.inv_pay_pat, 0) + coalesce(p.inv_pay_ins, 0)"),
+        .date = QStringLiteral("a.inv_date"),
+        .fromWhere = QStringLiteral("from invoices a, inv_payments p "
+                                    "where p.inv_id = a.inv_id and a.inv_date >= ? and a.inv_date < ?"),
+        .binds = {DbDate(period.from), DbDate(period.to.addDays(1))}};
+    if (period.doctor > 0) {
+        source.fromWhere += QStringLiteral(" and a.inv_doctorid = ?");
+        source.binds << period.doctor;
+    }
+    return source;
+}
+
+StatementSource ExpenseSource(const StatementPeriod& period)
+{
+    StatementSource source{
+        .amount = ExpenseTotalSql(QStringLiteral("a")),
+        .date = QStringLiteral("a.exp_date"),
+        .fromWhere = QStringLiteral("from expenses a, expense_category b "
+                                    "where a.exp_category = b.exp_catid and a.exp_date >= ? and a.exp_date < ?"),
+        .binds = {DbDate(period.from), DbDate(period.to.addDays(1))}};
+    if (period.doctor > 0) {
+        source.fromWhere += QStringLiteral(" and a.exp_madeby = ?");
+        source.binds << period.doctor;
+    }
+    return source;
+}
+
 std::vector<StatementLine> ComputeStatement(const StatementPeriod& period)
 {
-    std::vector<StatementLine> lines{{QStringLiteral("Sales"), Income(period)}};
+    const StatementSource income = IncomeSource(period);
+    std::vector<StatementLine> lines{
+        {QStringLiteral("Sales"),
+         Money::fromDb(DbConnection::scalar(QStringLiteral("select sum(%1) ").arg(income.amount) + income.fromWhere,
+                                            income.binds))}};
 
-    QString sql = QStringLiteral("select b.exp_parentid, b.exp_name, sum(%1) from expenses a, expense_category b "
-                                 "where a.exp_category = b.exp_catid and a.exp_date >= ? and a.exp_date < ?")
-                      .arg(ExpenseTotalSql(QStringLiteral("a")));
-    QVariantList binds{DbDate(period.from), DbDate(period.to.addDays(1))};
-    if (period.doctor > 0) {
-        sql += QStringLiteral(" and a.exp_madeby = ?");
-        binds << period.doctor;
-    }
-    sql += QStringLiteral(" group by a.exp_category, b.exp_parentid, b.exp_name order by b.exp_parentid, b.exp_name");
+    const StatementSource expenses = ExpenseSource(period);
+    const QString sql = QStringLiteral("select b.exp_parentid, b.exp_name, sum(%1) ").arg(expenses.amount) +
+                        expenses.fromWhere +
+                        QStringLiteral(" group by a.exp_category, b.exp_parentid, b.exp_name "
+                                       "order by b.exp_parentid, b.exp_name");
 
     const QHash<qint64, Category> categories = Categories();
     qint64 currentParent = 0;
     int indent = 0;
-    QSqlQuery query = DbConnection::exec(sql, binds);
+    QSqlQuery query = DbConnection::exec(sql, expenses.binds);
     for (const QSqlQuery& row : QueryRows(query)) {
         const qint64 parent = row.value(0).toLongLong();
         if (parent != currentParent) {

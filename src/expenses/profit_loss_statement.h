@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 namespace tovra {
@@ -22,6 +23,20 @@ struct StatementPeriod {
     QDate to;
     qint64 doctor = 0;  ///< 0: the whole clinic
 };
+
+/// What one part of the statement counts: the rows picked by `fromWhere` (its values bound
+/// in `binds`), each worth `amount`, dated by `date`.
+struct StatementSource {
+    QString amount;
+    QString date;
+    QString fromWhere;
+    QVariantList binds;
+};
+
+/// The period's income: payments, refunds included, against the invoices dated in it.
+StatementSource IncomeSource(const StatementPeriod& period);
+/// The period's expenses that have a category, each worth its rounded total.
+StatementSource ExpenseSource(const StatementPeriod& period);
 
 /// Computes the statement. Throws DbError.
 std::vector<StatementLine> ComputeStatement(const StatementPeriod& period);
