@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tovra {
 
@@ -28,6 +29,11 @@ void CopyFileBytes(const QString& source, const QString& target)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
         !out.flush())
         throw DbError(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+}
+
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0 ? path : path + u'.' + suffix;
 }
 
 }  // namespace tovra

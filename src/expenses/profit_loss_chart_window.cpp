@@ -1,9 +1,9 @@
 #include "expenses/profit_loss_chart_window.h"
 
+#include "data/files.h"
 #include "ui/prompts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
@@ -163,13 +163,6 @@ void PaintChart(QPainter& painter, const QRect& area, const std::vector<MonthFig
     }
 }
 
-QString WithPngSuffix(const QString& path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
-               ? path
-               : path + QStringLiteral(".png");
-}
-
 }  // namespace
 
 /// The chart on screen, repainted at its size; paints itself into images too.
@@ -232,7 +225,7 @@ void ProfitLossChartWindow::exportPng()
                                               QStringLiteral("PNG images (*.png)"));
     if (chosen.isEmpty())
         return;
-    const QString path = WithPngSuffix(chosen);
+    const QString path = WithSuffix(chosen, QStringLiteral("png"));
     QImage image(kChartImageSize, QImage::Format_RGB32);
     {
         QPainter painter(&image);

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/screen_registry.h"
+#include "data/files.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_layout.h"
 #include "reports/report_output.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -47,11 +47,6 @@ QPushButton* AddButton(QHBoxLayout* bar, const QString& name, const QString& cap
     button->setToolTip(tip);
     bar->addWidget(button);
     return button;
-}
-
-QString WithSuffix(const QString& path, const QString& suffix)
-{
-    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0 ? path : path + u'.' + suffix;
 }
 
 QPointer<ReportViewer>& OpenViewer()
