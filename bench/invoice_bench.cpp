@@ -27,11 +27,24 @@ namespace {
 using namespace tovra;
 
 QDate lastMonth;  ///< the first day of the demo's last whole month
+QDate lastYear;   ///< the first day of the demo's last whole year (about 40,000 invoices)
 qint64 patient = 0, doctor = 0, treatment = 0, employee = 0;
 
 InvoiceSearch MonthSearch()
 {
     return {.from = lastMonth, .to = lastMonth.addMonths(1).addDays(-1)};
+}
+
+InvoiceSearch YearSearch()
+{
+    return {.from = lastYear, .to = lastYear.addYears(1).addDays(-1)};
+}
+
+/// The invoice list's statement with its own order, for the bare SQL figures.
+QSqlQuery OrderedList(const InvoiceSearch& search)
+{
+    const BoundSql list = InvoiceListQuery(search);
+    return DbConnection::exec(list.sql + QStringLiteral(" order by \"Date\" desc, \"Id\" desc"), list.binds);
 }
 
 int ReadAll(QSqlQuery& query)
@@ -61,8 +74,7 @@ void BM_MonthListBareSql(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state) {
-        const BoundSql list = InvoiceListQuery(MonthSearch());
-        QSqlQuery query = DbConnection::exec(list.sql, list.binds);
+        QSqlQuery query = OrderedList(MonthSearch());
         rows = ReadAll(query);
     }
     state.counters["rows"] = rows;
@@ -86,6 +98,50 @@ void BM_MonthListPaymentsOfAllInvoices(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_MonthListPaymentsOfAllInvoices)->Unit(benchmark::kMillisecond);
+
+/// A year's list scrolled to its last row, page by page: by key as the screen reads it
+/// (argument 1), or by offset as the lists without a key order do (argument 0).
+void BM_YearListScrolledToTheEnd(benchmark::State& state)
+{
+    const bool byKey = state.range(0) == 1;
+    ListGrid grid;
+    for (auto _ : state) {
+        const BoundSql list = InvoiceListQuery(YearSearch());
+        FillGrid(&grid,
+                 {list.sql, list.binds, kInvoiceListHeader, kInvoiceListWidths, {},
+                  byKey ? kInvoiceListOrder : QList<KeyColumn>{}},
+                 RowCounting::AsScrolled);
+        while (grid.queryModel()->canFetchMore({}))
+            grid.queryModel()->fetchMore({});
+    }
+    state.counters["rows"] = grid.recordCount();
+}
+BENCHMARK(BM_YearListScrolledToTheEnd)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same by key through the model alone, without a grid measuring the rows it is given.
+void BM_YearListPagedByKeyWithoutGrid(benchmark::State& state)
+{
+    PagedQueryModel model;
+    for (auto _ : state) {
+        const BoundSql list = InvoiceListQuery(YearSearch());
+        model.setQuery(list.sql, list.binds, kInvoiceListHeader, {}, RowCounting::AsScrolled, kInvoiceListOrder);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+    }
+    state.counters["rows"] = model.recordCount();
+}
+BENCHMARK(BM_YearListPagedByKeyWithoutGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_YearListBareSql(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query = OrderedList(YearSearch());
+        rows = ReadAll(query);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_YearListBareSql)->Unit(benchmark::kMillisecond);
 
 void BM_OpenScreenOnTodaysList(benchmark::State& state)
 {
@@ -193,6 +249,7 @@ int main(int argc, char** argv)
     Clinic.InvoiceNoMode = kAutomaticNumbering;
     const QDate last = DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));
     lastMonth = QDate(last.year(), last.month(), 1).addMonths(-1);
+    lastYear = QDate(last.year() - 1, 1, 1);
     patient = First("select min(patientid) from patient_details");
     doctor = First("select min(empid) from employees where emp_designation = 1");
     employee = First("select min(empid) from employees");

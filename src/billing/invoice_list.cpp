@@ -16,49 +16,47 @@ QString Cents(const QString& expression)
     return QStringLiteral("cast(round(cast(%1 as numeric)) as bigint)").arg(expression);
 }
 
-/// The invoices of the period, the one condition both sub-totals start from.
-const QString kPeriodInvoices =
-    QStringLiteral("select i.inv_id from invoices i where i.inv_date >= ? and i.inv_date <= ?");
-
 QString LikeTyped(const QString& column)
 {
     return QStringLiteral("lower(%1) like lower(?)").arg(column) + kLikeEscape;
 }
 
 /// The listed invoices with their amounts in cents, before the net and balance are worked
-/// out from them. The payments and lines are summed for the period's invoices only.
+/// out from them. Each invoice's lines and payments are summed on their own, so a page of
+/// the list costs its own rows only.
 BoundSql ListedRows(const InvoiceSearch& search)
 {
-    const QVariant from = DbDate(search.from);
-    const QVariant to = DbDate(search.to);
+    const bool oneTreatment = search.treatment > 0;
+    const QString lines = QStringLiteral("(select %1 from inv_treatments t where t.inv_id = a.inv_id)");
     BoundSql rows;
-    const QString shownLines = search.treatment > 0
-                                   ? QStringLiteral("case when t.inv_treatid = ? then t.inv_qty * t.inv_price end")
-                                   : QStringLiteral("t.inv_qty * t.inv_price");
     rows.sql = QStringLiteral(
                    "select a.inv_id, a.inv_doctorid, a.inv_patientid, a.inv_modeid, a.inv_madeby, a.inv_status, "
                    "a.inv_insid, a.inv_number, "
                    "coalesce(b.emp_firstname, '') || ' ' || coalesce(b.emp_lastname, '') as doctor_name, "
                    "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '') as patient_name, "
-                   "%1 as gross, %2 as whole_gross, a.inv_discount, h.pat_paid, h.ins_paid, a.inv_date, e.mode, "
-                   "f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
+                   "%1 as gross, %2 as whole_gross, a.inv_discount, "
+                   "(select coalesce(sum(p.inv_pay_pat), 0) from inv_payments p where p.inv_id = a.inv_id) as pat_paid, "
+                   "(select coalesce(sum(p.inv_pay_ins), 0) from inv_payments p where p.inv_id = a.inv_id) as ins_paid, "
+                   "a.inv_date, e.mode, f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
                    "from invoices a "
                    "join employees b on a.inv_doctorid = b.empid "
                    "join patient_details c on a.inv_patientid = c.patientid "
                    "join payment_modes e on a.inv_modeid = e.modeid "
                    "join payment_status f on a.inv_status = f.payment_statusid "
                    "join patient_insurances g on a.inv_insid = g.insid "
-                   "join (select t.inv_id, sum(%3) as shown_lines, sum(t.inv_qty * t.inv_price) as all_lines "
-                   "from inv_treatments t where t.inv_id in (%4) group by t.inv_id) d on a.inv_id = d.inv_id "
-                   "join (select p.inv_id, coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
-                   "coalesce(sum(p.inv_pay_ins), 0) as ins_paid "
-                   "from inv_payments p where p.inv_id in (%4) group by p.inv_id) h on a.inv_id = h.inv_id "
-                   "where a.inv_date >= ? and a.inv_date <= ? and d.shown_lines is not null")
-                   .arg(Cents(QStringLiteral("d.shown_lines")), Cents(QStringLiteral("d.all_lines")), shownLines,
-                        kPeriodInvoices);
-    if (search.treatment > 0)
+                   "where a.inv_date >= ? and a.inv_date <= ? "
+                   "and exists (select 1 from inv_treatments t where t.inv_id = a.inv_id%3) "
+                   "and exists (select 1 from inv_payments p where p.inv_id = a.inv_id)")
+                   .arg(lines.arg(Cents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
+                                                                      "t.inv_qty * t.inv_price end)")
+                                                     : QStringLiteral("sum(t.inv_qty * t.inv_price)"))),
+                        lines.arg(Cents(QStringLiteral("sum(t.inv_qty * t.inv_price)"))),
+                        oneTreatment ? QStringLiteral(" and t.inv_treatid = ?") : QString());
+    if (oneTreatment)
         rows.binds << search.treatment;
-    rows.binds << from << to << from << to << from << to;
+    rows.binds << DbDate(search.from) << DbDate(search.to);
+    if (oneTreatment)
+        rows.binds << search.treatment;
     const QString typed = search.patientText.trimmed();
     if (!typed.isEmpty()) {
         rows.sql += QStringLiteral(" and (%1 or %2 or %3)")
@@ -92,6 +90,8 @@ QString Net(const QString& gross)
 const QString kInvoiceListHeader = QStringLiteral(
     "No|Id|DoctorId|PatientId|ModeId|MadeBy|StatusId|InsId|Invoice #|Doctor|Patient|Fees|Discount %|Net Fee|Paid|"
     "Ins Paid|Balance|Date|Mode|Status|Insurance|Nots|InsNo");
+const QList<KeyColumn> kInvoiceListOrder = {{QStringLiteral("Date"), Qt::DescendingOrder},
+                                            {QStringLiteral("Id"), Qt::DescendingOrder}};
 const QString kInvoiceListWidths =
     QStringLiteral("400|0|0|0|0|0|0|0|1300|2000|2000|1200|1200|1500|1200|1200|1500|1500|1000|2000|2000|0|0");
 
@@ -105,7 +105,7 @@ BoundSql InvoiceListQuery(const InvoiceSearch& search)
                            "%2 as \"Net Fee\", pat_paid as \"Paid\", ins_paid as \"Ins Paid\", "
                            "%3 - pat_paid - ins_paid as \"Balance\", inv_date as \"Date\", mode as \"Mode\", "
                            "payment_status as \"Status\", ins_name as \"Insurance\", inv_notes as \"Nots\", "
-                           "patient_insurance_no as \"InsNo\" from (%4) listed order by inv_id desc")
+                           "patient_insurance_no as \"InsNo\" from (%4) listed")
                 .arg(Cents(QStringLiteral("inv_discount * 100")), Net(QStringLiteral("gross")),
                      Net(QStringLiteral("whole_gross")), rows.sql),
             rows.binds};

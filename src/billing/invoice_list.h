@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 #include "reports/report_request.h"
+#include "ui/paged_query_model.h"
 
 #include <QDate>
 #include <QString>
@@ -34,8 +35,12 @@ struct BoundSql {
 extern const QString kInvoiceListHeader;
 extern const QString kInvoiceListWidths;
 
-/// The listed invoices, newest first, with the columns of kInvoiceListHeader (amounts in
-/// cents). An invoice is listed when its doctor, patient, payment mode, status and insurer
+/// The newest first: by date, then by the order they were saved in. Never null in the
+/// listed rows (the period bounds the date), so the list is read page by page by this key.
+extern const QList<KeyColumn> kInvoiceListOrder;
+
+/// The listed invoices, in no order (see kInvoiceListOrder), with the columns of
+/// kInvoiceListHeader (amounts in cents). An invoice is listed when its doctor, patient, payment mode, status and insurer
 /// rows exist and it has a treatment line and a payment. With a treatment chosen, Fees and
 /// Net Fee count that treatment's lines only, while Paid, Ins Paid and Balance are the
 /// whole invoice's.

@@ -166,8 +166,8 @@ void InvoiceScreen::loadInvoiceList(const InvoiceSearch& search)
                       {QStringLiteral("Paid"), CellFormat::Amount},
                       {QStringLiteral("Ins Paid"), CellFormat::Amount},
                       {QStringLiteral("Balance"), CellFormat::Amount},
-                      {QStringLiteral("Date"), CellFormat::Date}}},
-             RowCounting::AsScrolled);
+                      {QStringLiteral("Date"), CellFormat::Date}},
+                     kInvoiceListOrder});
     const InvoiceListTotals totals = InvoiceListTotalsOf(search);
     totalFees_->setText(totals.fees.formatted());
     totalNet_->setText(totals.net.formatted());

@@ -78,7 +78,8 @@ void FillList(QListWidget* list, const QString& sql, const QVariantList& binds)
 void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting)
 {
     Guarded([&] {
-        grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats, counting);
+        grid->queryModel()->setQuery(query.sql, query.binds, query.header, query.formats, counting,
+                                      query.keyOrder);
         grid->setTwipWidths(query.widths);
         if (grid->queryModel()->rowCount() > 0)
             grid->setCurrentIndex(grid->queryModel()->index(0, 1));

@@ -28,13 +28,15 @@ void FillList(QListWidget* list, const QString& sql, const QVariantList& binds =
 
 /// What a list grid shows: the query with its bound values, the captions used when there
 /// are no rows ("No|Caption|..."), the widths in twips ("500|0|3000", 0 hides a column) and
-/// how columns named by the query are formatted.
+/// how columns named by the query are formatted; a key order makes the grid read its pages
+/// by key (see PagedQueryModel::setQuery).
 struct GridQuery {
     QString sql;
     QVariantList binds;
     QString header;
     QString widths;
     QHash<QString, CellFormat> formats;
+    QList<KeyColumn> keyOrder{};
 };
 /// Fills a list grid; a failure is shown with ShowError and leaves the grid as it was.
 void FillGrid(ListGrid* grid, const GridQuery& query, RowCounting counting = RowCounting::Counted);

@@ -1,6 +1,7 @@
 #include "ui/paged_query_model.h"
 
 #include "data/db_connection.h"
+#include "data/db_error.h"
 #include "data/formats.h"
 #include "data/money.h"
 #include "data/query_rows.h"
@@ -8,24 +9,59 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace tovra {
 
 PagedQueryModel::PagedQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+QString Quoted(QString name)
+{
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+/// The key order as SQL: "\"a\", \"b\" desc".
+QString OrderBy(const QList<KeyColumn>& keyOrder)
+{
+    QStringList terms;
+    for (const KeyColumn& key : keyOrder)
+        terms << Quoted(key.name) + (key.order == Qt::DescendingOrder ? QStringLiteral(" desc") : QString());
+    return terms.join(QStringLiteral(", "));
+}
+
+/// The rows after `last` in the key order, "a > ? or (a = ? and b < ?)" for "a, b desc",
+/// with its values appended to `binds`. Spelt out term by term: a row-value comparison
+/// cannot mix directions.
+QString AfterRow(const QList<KeyColumn>& keyOrder, const std::vector<int>& keyColumns,
+                 const std::vector<QVariant>& last, QVariantList& binds)
+{
+    QStringList alternatives;
+    for (int i = 0; i < keyOrder.size(); ++i) {
+        QStringList terms;
+        for (int j = 0; j <= i; ++j) {
+            const size_t column = size_t(keyColumns[size_t(j)]);
+            const QVariant value = column < last.size() ? last[column] : QVariant();
+            if (value.isNull())
+                throw DbError(QStringLiteral("The list cannot go on after a row without %1.").arg(keyOrder[j].name));
+            const char* comparison = j < i ? " = ?" : keyOrder[j].order == Qt::DescendingOrder ? " < ?" : " > ?";
+            terms << Quoted(keyOrder[j].name) + QLatin1String(comparison);
+            binds << value;
+        }
+        alternatives << u'(' + terms.join(QStringLiteral(" and ")) + u')';
+    }
+    return alternatives.join(QStringLiteral(" or "));
+}
+
+}  // namespace
+
 void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, const QString& header,
-                               const QHash<QString, CellFormat>& formats, RowCounting counting)
+                               const QHash<QString, CellFormat>& formats, RowCounting counting,
+                               const QList<KeyColumn>& keyOrder)
 {
     // Read everything that can fail before the model changes, so a failed query leaves
     // the grid as it was.
-    std::vector<std::vector<QVariant>> firstPage;
-    if (counting == RowCounting::AsScrolled)
-        firstPage = readPage(sql, binds, 0);
-    const int count = counting == RowCounting::AsScrolled
-                          ? int(firstPage.size())
-                          : DbConnection::scalar(
-                                QStringLiteral("select count(*) from (%1) as grid_rows").arg(sql), binds)
-                                .toInt();
     QStringList captions;
     {
         QSqlQuery probe = DbConnection::exec(
@@ -34,10 +70,30 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
         for (int i = 0; i < record.count(); ++i)
             captions << record.fieldName(i);
     }
+    Paging paging{keyOrder, {}};
+    for (const KeyColumn& key : keyOrder) {
+        const auto named = std::find_if(captions.cbegin(), captions.cend(), [&](const QString& caption) {
+            return caption.compare(key.name, Qt::CaseInsensitive) == 0;
+        });
+        if (named == captions.cend())
+            throw DbError(QStringLiteral("The list has no column %1 to be read in the order of.").arg(key.name));
+        paging.keyColumns.push_back(int(named - captions.cbegin()));
+    }
+    if (!keyOrder.isEmpty())
+        counting = RowCounting::AsScrolled;
+    std::vector<Row> firstPage;
+    if (counting == RowCounting::AsScrolled)
+        firstPage = readPage(sql, binds, paging, 0, nullptr);
+    const int count = counting == RowCounting::AsScrolled
+                          ? int(firstPage.size())
+                          : DbConnection::scalar(
+                                QStringLiteral("select count(*) from (%1) as grid_rows").arg(sql), binds)
+                                .toInt();
 
     beginResetModel();
     sql_ = sql;
     binds_ = binds;
+    paging_ = std::move(paging);
     recordCount_ = count;
     pages_.clear();
     allRead_ = counting == RowCounting::Counted || count < kPageSize;
@@ -73,6 +129,7 @@ void PagedQueryModel::clear()
     beginResetModel();
     sql_.clear();
     binds_.clear();
+    paging_ = {};
     captions_.clear();
     formats_.clear();
     recordCount_ = 0;
@@ -93,20 +150,30 @@ int PagedQueryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() || sql_.isEmpty() ? 0 : int(captions_.size()) + 1;
 }
 
-std::vector<std::vector<QVariant>> PagedQueryModel::readPage(const QString& sql,
-                                                             const QVariantList& binds, int page)
+std::vector<PagedQueryModel::Row> PagedQueryModel::readPage(const QString& sql, const QVariantList& binds,
+                                                            const Paging& paging, int page, const Row* lastRead)
 {
     QVariantList pageBinds = binds;
-    pageBinds << kPageSize << page * kPageSize;
-    QSqlQuery query = DbConnection::exec(
-        QStringLiteral("select * from (%1) as grid_rows limit ? offset ?").arg(sql), pageBinds);
-    std::vector<std::vector<QVariant>> rows;
+    QString pageSql;
+    if (paging.keyOrder.isEmpty()) {
+        pageSql = QStringLiteral("select * from (%1) as grid_rows limit ? offset ?").arg(sql);
+        pageBinds << kPageSize << page * kPageSize;
+    } else {
+        const QString after = lastRead ? QStringLiteral(" where ") +
+                                             AfterRow(paging.keyOrder, paging.keyColumns, *lastRead, pageBinds)
+                                       : QString();
+        pageSql = QStringLiteral("select * from (%1) as grid_rows%2 order by %3 limit ?")
+                      .arg(sql, after, OrderBy(paging.keyOrder));
+        pageBinds << kPageSize;
+    }
+    QSqlQuery query = DbConnection::exec(pageSql, pageBinds);
+    std::vector<Row> rows;
     rows.reserve(kPageSize);
     const int columns = query.record().count();
     for (const QSqlQuery& stored : QueryRows(query)) {
-        std::vector<QVariant> row(columns);
+        Row row(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            row[c] = stored.value(c);
+            row[size_t(c)] = stored.value(c);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -114,7 +181,7 @@ std::vector<std::vector<QVariant>> PagedQueryModel::readPage(const QString& sql,
 
 void PagedQueryModel::loadPage(int page) const
 {
-    pages_.insert(page, readPage(sql_, binds_, page));
+    pages_.insert(page, readPage(sql_, binds_, paging_, page, nullptr));
 }
 
 bool PagedQueryModel::canFetchMore(const QModelIndex& parent) const
@@ -127,9 +194,9 @@ void PagedQueryModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     const int page = recordCount_ / kPageSize;
-    std::vector<std::vector<QVariant>> rows;
+    std::vector<Row> rows;
     try {
-        rows = readPage(sql_, binds_, page);
+        rows = readPage(sql_, binds_, paging_, page, &rowValues(recordCount_ - 1));
     } catch (const std::exception& failure) {
         allRead_ = true;
         ShowError(failure);
@@ -145,9 +212,9 @@ void PagedQueryModel::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
-const std::vector<QVariant>& PagedQueryModel::rowValues(int row) const
+const PagedQueryModel::Row& PagedQueryModel::rowValues(int row) const
 {
-    static const std::vector<QVariant> none;
+    static const Row none;
     if (row < 0 || row >= recordCount_)
         return none;
     const int page = row / kPageSize;

@@ -17,6 +17,12 @@ enum class CellFormat { Text, Date, DateTime, Amount };
 /// matches most of a large table then costs one page, not a count of every match.
 enum class RowCounting { Counted, AsScrolled };
 
+/// A column of the order a keyed list is read in, named as the query names it.
+struct KeyColumn {
+    QString name;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
 /// A read-only table over a query, with a leading serial column "No". Rows are read a page
 /// at a time as they are shown and no statement stays open between pages, so a list of a
 /// ten-year clinic opens at once and never holds a read lock on the shared database.
@@ -28,9 +34,16 @@ public:
     /// Runs the count and the first page; throws DbError. Column captions are the query's
     /// column names (the serial column's is "No"); with no rows they come from `header`
     /// ("No|A|B...") and one empty row numbered 1 is shown.
+    ///
+    /// With a key order the rows are read in that order, as scrolled, and each page
+    /// continues after the last row read instead of skipping the rows before it: the last
+    /// page of a long list costs what the first does, and rows another PC adds or removes
+    /// meanwhile neither shift nor repeat the rows shown. The key's columns must make the
+    /// order unique and be never null in the listed rows (a null cannot say where the next
+    /// page starts); the query's own order, if any, does not count.
     void setQuery(const QString& sql, const QVariantList& binds, const QString& header,
                   const QHash<QString, CellFormat>& formats,
-                  RowCounting counting = RowCounting::Counted);
+                  RowCounting counting = RowCounting::Counted, const QList<KeyColumn>& keyOrder = {});
     void clear();
 
     /// Number of rows the query returned, or read so far with RowCounting::AsScrolled (0 for
@@ -57,19 +70,26 @@ public:
     static constexpr int kPageSize = 256;
 
 private:
-    const std::vector<QVariant>& rowValues(int row) const;
-    static std::vector<std::vector<QVariant>> readPage(const QString& sql, const QVariantList& binds,
-                                                       int page);
+    using Row = std::vector<QVariant>;
+    /// How the next page is found: by its number, or after the last row read in the key order.
+    struct Paging {
+        QList<KeyColumn> keyOrder;
+        std::vector<int> keyColumns;  ///< the query column of each key column
+    };
+    const Row& rowValues(int row) const;
+    static std::vector<Row> readPage(const QString& sql, const QVariantList& binds, const Paging& paging,
+                                     int page, const Row* lastRead);
     void loadPage(int page) const;
     QString display(int row, int queryColumn) const;
 
     QString sql_;
     QVariantList binds_;
+    Paging paging_;
     QStringList captions_;  ///< without the serial column
     std::vector<CellFormat> formats_;
     int recordCount_ = 0;
     bool allRead_ = true;  ///< false while more pages may follow (RowCounting::AsScrolled)
-    mutable QHash<int, std::vector<std::vector<QVariant>>> pages_;
+    mutable QHash<int, std::vector<Row>> pages_;
 };
 
 }  // namespace tovra
