@@ -17,22 +17,30 @@
 namespace tovra {
 namespace {
 
-/// A server result longer than this is streamed on a connection of its own; a shorter one
-/// (a page of the viewer) is read whole on DbConnection.
+/// A server result longer than this, of a report read without chunks, is streamed on a
+/// connection of its own; a shorter one (a page of the viewer) is read whole on DbConnection.
 constexpr qint64 kRowsReadWhole = 1000;
 
-QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection)
+/// Rows read by one statement of a report read in chunks: the file's read lock is held for
+/// a few milliseconds at a time, and the rows of a chunk take a few megabytes at most.
+constexpr qint64 kRowsPerChunk = 4000;
+
+QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection,
+                    const QString& after = QString())
 {
     QStringList conditions;
     if (!definition.condition.isEmpty())
         conditions << definition.condition;
     if (!selection.sql.isEmpty())
         conditions << u'(' + selection.sql + u')';
+    if (!after.isEmpty())
+        conditions << after;
     return conditions.isEmpty() ? QString()
                                 : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
 }
 
-QString SelectStatement(const ReportDefinition& definition, const SqlCondition& selection)
+/// What ReadRow reads, in its order.
+QStringList RowExpressions(const ReportDefinition& definition)
 {
     QStringList expressions;
     for (const ReportColumn& column : definition.columns)
@@ -40,12 +48,29 @@ QString SelectStatement(const ReportDefinition& definition, const SqlCondition& 
     expressions << definition.keyExpressions;
     if (definition.grouping)
         expressions << definition.grouping->keyExpression << definition.grouping->labelExpression;
+    return expressions;
+}
 
-    QString sql = QStringLiteral("select ") + expressions.join(QStringLiteral(", ")) +
+QString SelectStatement(const ReportDefinition& definition, const SqlCondition& selection)
+{
+    QString sql = QStringLiteral("select ") + RowExpressions(definition).join(QStringLiteral(", ")) +
                   QStringLiteral(" from ") + definition.from + WhereClause(definition, selection);
     if (!definition.orderBy.isEmpty())
         sql += QStringLiteral(" order by ") + OrderWithNullsAsSqlite(definition.orderBy);
     return sql;
+}
+
+/// The rows of a chunk, after the row whose order values are `after` when it is set, with
+/// the values of the order's terms after the values ReadRow reads.
+QString ChunkStatement(const ReportDefinition& definition, const SqlCondition& selection,
+                       const ReportRowOrder& order, const QString& after)
+{
+    QStringList expressions = RowExpressions(definition);
+    for (const ReportRowOrder::Term& term : order.terms())
+        expressions << term.expression;
+    return QStringLiteral("select ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+           definition.from + WhereClause(definition, selection, after) + QStringLiteral(" order by ") +
+           order.orderBy() + QStringLiteral(" limit ?");
 }
 
 void ReadRow(const QSqlQuery& stored, const ReportDefinition& definition, ReportRow& row)
@@ -117,6 +142,8 @@ ReportData PrepareReport(const ReportDefinition& definition, const ReportHeading
     data.selection = TranslateFormula(selection, ReportFieldResolver(definition));
     if (definition.arrange)
         data.heldRows = std::make_shared<const std::vector<ReportRow>>(ReadAll(definition, data.selection));
+    else
+        data.rowOrder = ReportRowOrder::Of(definition);
     return data;
 }
 
@@ -163,8 +190,8 @@ std::vector<ReportRow> ReadReportRows(const ReportData& data)
 
 /// The database server's driver streams a forward-only result row by row but drops the rest
 /// of it when another statement runs on its connection meanwhile (every result read on
-/// DbConnection is therefore read whole there). A long read on the server gets a connection
-/// of its own, closed with the cursor.
+/// DbConnection is therefore read whole there). A long read without chunks on the server gets a
+/// connection of its own, closed with the cursor.
 class ReportCursor::OwnConnection {
 public:
     OwnConnection() : name_(QStringLiteral("tovra-report-rows-%1").arg(++opened_))
@@ -213,6 +240,14 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
         end_ = limit > 0 ? std::min(size, next_ + static_cast<std::size_t>(limit)) : size;
         return;
     }
+    if (data.rowOrder) {
+        held_ = &chunk_;
+        skip_ = std::max<qint64>(first, 0);
+        remaining_ = limit > 0 ? limit : -1;
+        moreChunks_ = true;
+        readChunk();
+        return;
+    }
     QString sql = SelectStatement(*data.definition, data.selection);
     QVariantList binds = data.selection.binds;
     if (first > 0 || limit > 0) {
@@ -235,12 +270,53 @@ ReportCursor::ReportCursor(const ReportData& data, const std::vector<ReportRow>&
 
 ReportCursor::~ReportCursor() = default;
 
+void ReportCursor::readChunk()
+{
+    const qint64 size = remaining_ >= 0 ? std::min(remaining_, kRowsPerChunk) : kRowsPerChunk;
+    chunk_.clear();
+    next_ = end_ = 0;
+    moreChunks_ = size > 0;
+    if (!moreChunks_)
+        return;
+
+    const ReportDefinition& definition = *data_.definition;
+    const ReportRowOrder& order = *data_.rowOrder;
+    QVariantList binds = data_.selection.binds;
+    const QString after = lastOrderValues_.empty() ? QString() : order.after(lastOrderValues_, binds);
+    QString sql = ChunkStatement(definition, data_.selection, order, after);
+    binds << size;
+    if (skip_ > 0) {
+        sql += QStringLiteral(" offset ?");
+        binds << skip_;
+        skip_ = 0;
+    }
+    QSqlQuery query = DbConnection::exec(sql, binds);
+    const int firstOrderColumn = static_cast<int>(RowExpressions(definition).size());
+    lastOrderValues_.resize(order.terms().size());
+    for (const QSqlQuery& stored : QueryRows(query)) {
+        chunk_.emplace_back();
+        ReadRow(stored, definition, chunk_.back());
+        for (std::size_t term = 0; term < lastOrderValues_.size(); ++term)
+            lastOrderValues_[term] = stored.value(firstOrderColumn + static_cast<int>(term));
+    }
+    query.finish();  // the statement ends here: nothing holds the file's read lock between chunks
+    end_ = chunk_.size();
+    moreChunks_ = static_cast<qint64>(end_) == size;
+    if (remaining_ >= 0)
+        remaining_ -= static_cast<qint64>(end_);
+}
+
 bool ReportCursor::next(ReportRow& row)
 {
     if (held_) {
+        if (next_ >= end_ && held_ == &chunk_ && moreChunks_)
+            readChunk();
         if (next_ >= end_)
             return false;
-        row = (*held_)[next_++];
+        if (held_ == &chunk_)
+            row = std::move(chunk_[next_++]);
+        else
+            row = (*held_)[next_++];
         return true;
     }
     if (!query_.isActive())

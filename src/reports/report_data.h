@@ -2,11 +2,13 @@
 
 #include "reports/formula_translator.h"
 #include "reports/report_definition.h"
+#include "reports/report_row_order.h"
 
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovra {
@@ -38,6 +40,8 @@ struct ReportData {
     ReportHeading heading;
     SqlCondition selection;  ///< the selection formula, translated
     std::shared_ptr<const std::vector<ReportRow>> heldRows;
+    /// The report's order made unique, when it can be: its rows are then read in chunks.
+    std::optional<ReportRowOrder> rowOrder;
 };
 
 /// Reads report `number` of the catalogue from DbConnection with the clinic's name from
@@ -61,6 +65,12 @@ std::vector<ReportRow> ReadReportRows(const ReportData& data);
 /// Reads a report's rows in order, one at a time, from row `first` (from 0) on; `limit`
 /// rows at most when it is positive. Other statements may run on DbConnection between two
 /// rows. Throws DbError when the read fails.
+///
+/// A report with a unique order is read in chunks of a few thousand rows, each read whole
+/// by a statement of its own that continues after the last row of the chunk before. No
+/// statement stays open between chunks, so a long report never holds a database file's
+/// read lock for long and other PCs' saves go through while it prints. A report without
+/// such an order is read by one statement (on the server, on a connection of its own).
 class ReportCursor {
 public:
     ReportCursor(const ReportData& data, qint64 first = 0, qint64 limit = 0);
@@ -74,12 +84,19 @@ public:
 private:
     class OwnConnection;
 
+    void readChunk();
+
     const ReportData& data_;
     std::unique_ptr<OwnConnection> connection_;  ///< outlives query_, which reads on it
-    QSqlQuery query_;
-    const std::vector<ReportRow>* held_ = nullptr;  ///< rows read before, when reading those
+    QSqlQuery query_;  ///< the one statement of a report read without chunks
+    const std::vector<ReportRow>* held_ = nullptr;  ///< rows read before, or the chunk read last
     std::size_t next_ = 0;  ///< next of the held rows
     std::size_t end_ = 0;
+    std::vector<ReportRow> chunk_;
+    std::vector<QVariant> lastOrderValues_;  ///< of the chunk's last row, where the next starts
+    qint64 skip_ = 0;       ///< rows skipped before the first chunk
+    qint64 remaining_ = -1;  ///< rows still to read when limited, or -1
+    bool moreChunks_ = false;
 };
 
 }  // namespace tovra

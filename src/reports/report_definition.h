@@ -70,6 +70,10 @@ struct ReportDefinition {
     std::vector<ReportColumn> columns;
     /// Values read with each row but not printed, for `arrange` (ids, parent ids).
     QStringList keyExpressions;
+    /// Expressions that tell every row from the others, for a `from` that joins subqueries:
+    /// long reports are read in chunks ordered by them after `orderBy`. Without them, the
+    /// keys of the tables `from` joins are used.
+    QStringList rowKey;
     std::optional<ReportGrouping> grouping;
     bool numbered = true;  ///< a first column "No" counting the rows 1, 2, 3...
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

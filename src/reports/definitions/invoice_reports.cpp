@@ -104,6 +104,8 @@ ReportDefinition InvoiceReport(InvoiceGrouping grouping, InvoiceSelection select
         break;
     }
     report.orderBy = groupOrder + QStringLiteral("a.inv_date, a.inv_id") + (perLine ? ", t.inv_transid" : "");
+    // The subqueries give one row per invoice.
+    report.rowKey = perLine ? QStringList{"a.inv_id", "t.inv_transid"} : QStringList{"a.inv_id"};
     report.columns = Columns(perLine);
     report.orientation = QPageLayout::Landscape;
     return report;
