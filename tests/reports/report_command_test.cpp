@@ -131,20 +131,21 @@ TEST_F(ReportCommandTest, RefusesWithAMessageAndAnExitCode)
 TEST_F(ReportCommandTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
 {
     const QStringList arguments{"27", "--user", "admin", "--pdf", File(QStringLiteral("refused.pdf"))};
-    const auto shortestMs = [&](const QStringList& runArguments) {
-        qint64 shortest = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_EQ(Run(runArguments, "wrong").exitCode, 1);
-            shortest = std::min(shortest, timer.elapsed());
-        }
-        return shortest;
-    };
-    const qint64 wrongPassword = shortestMs(arguments);
     QStringList unknown = arguments;
     unknown[2] = QStringLiteral("nobody");
-    const qint64 unknownUser = shortestMs(unknown);
+    const auto elapsedMs = [&](const QStringList& runArguments) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(Run(runArguments, "wrong").exitCode, 1);
+        return timer.elapsed();
+    };
+    // The runs alternate, so a busy moment of the machine slows both kinds alike.
+    qint64 wrongPassword = std::numeric_limits<qint64>::max();
+    qint64 unknownUser = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 4; ++run) {
+        wrongPassword = std::min(wrongPassword, elapsedMs(arguments));
+        unknownUser = std::min(unknownUser, elapsedMs(unknown));
+    }
     EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
 }
 
