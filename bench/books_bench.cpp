@@ -107,6 +107,9 @@ void BM_RemindersOpened(benchmark::State& state)
         std::unique_ptr<QWidget> reminders(CreateScreen(QStringLiteral("frm_Alerts")));
         reminders->show();
         benchmark::DoNotOptimize(reminders->grab());
+        state.PauseTiming();  // closing the window is not part of opening it
+        reminders.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RemindersOpened)->Unit(benchmark::kMillisecond);
