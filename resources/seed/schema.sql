@@ -218,6 +218,8 @@ CREATE UNIQUE INDEX patient_details_regno_unique ON patient_details (patient_reg
 CREATE INDEX patient_details_mobile ON patient_details (patient_mobileno);
 CREATE INDEX patient_details_doctor ON patient_details (patient_doctor);
 CREATE INDEX patient_details_insurance ON patient_details (patient_insurance);
+-- By the month and day of birth ("MM-dd" of "yyyy-MM-dd"): today's birthdays.
+CREATE INDEX patient_details_birthday ON patient_details (substr(patient_dob, 6, 5));
 
 -- The highest id ever given to a row of a table whose ids must never come back after a
 -- delete. A patient's medical records outlive the patient, so a new patient must not take
@@ -352,6 +354,9 @@ CREATE UNIQUE INDEX invoices_number_unique ON invoices (inv_number) WHERE inv_nu
 CREATE INDEX invoices_doctor ON invoices (inv_doctorid);
 CREATE INDEX invoices_insurance ON invoices (inv_insid);
 CREATE INDEX invoices_madeby ON invoices (inv_madeby);
+-- The invoices not marked paid or paid in advance, the only ones that may still be owed
+-- money, by date. A query picks it only when it states this condition as it stands here.
+CREATE INDEX invoices_not_paid ON invoices (inv_date) WHERE inv_status IS NULL OR inv_status NOT IN (1, 4);
 
 -- Treatment lines of an invoice; inv_price in cents.
 CREATE TABLE inv_treatments (

@@ -13,7 +13,8 @@ namespace tovra {
 
 QList<BirthdayReminder> BirthdaysOn(const QDate& today)
 {
-    // Birth dates are stored "yyyy-MM-dd": characters 6 to 10 are the month and day.
+    // Birth dates are stored "yyyy-MM-dd": characters 6 to 10 are the month and day, as the
+    // index patient_details_birthday holds them.
     QSqlQuery query = DbConnection::exec(
         QStringLiteral("select patientid, patient_firstname || ' ' || patient_lastname, patient_mobileno "
                        "from patient_details where substr(patient_dob, 6, 5) = ? "
@@ -24,6 +25,16 @@ QList<BirthdayReminder> BirthdaysOn(const QDate& today)
         birthdays.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()});
     return birthdays;
 }
+
+namespace {
+
+// The invoices not marked paid or paid in advance, stated as the partial index
+// invoices_not_paid states them, codes written out: the database answers from that index
+// only a condition it can match with the index's own, which a bound value is not.
+static_assert(static_cast<int>(PaymentStatus::Paid) == 1 && static_cast<int>(PaymentStatus::AdvancePaid) == 4);
+const QString kNotMarkedPaid = QStringLiteral("(a.inv_status is null or a.inv_status not in (1, 4))");
+
+}  // namespace
 
 QList<InvoiceReminder> InvoicesDue()
 {
@@ -36,10 +47,8 @@ QList<InvoiceReminder> InvoicesDue()
                        "where t.inv_id = a.inv_id), "
                        "(select sum(coalesce(p.inv_pay_pat, 0) + coalesce(p.inv_pay_ins, 0)) from inv_payments p "
                        "where p.inv_id = a.inv_id) "
-                       "from invoices a, patient_details d where a.inv_patientid = d.patientid "
-                       "and (a.inv_status is null or a.inv_status not in (?, ?)) "
-                       "order by a.inv_date, d.patient_firstname, d.patient_lastname, a.inv_id"),
-        {static_cast<int>(PaymentStatus::Paid), static_cast<int>(PaymentStatus::AdvancePaid)});
+                       "from invoices a, patient_details d where a.inv_patientid = d.patientid and ") +
+        kNotMarkedPaid + QStringLiteral(" order by a.inv_date, d.patient_firstname, d.patient_lastname, a.inv_id"));
     QList<InvoiceReminder> due;
     for (const QSqlQuery& row : QueryRows(query)) {
         const Money net = NetAmount(Money::fromDb(row.value(5)), row.value(2).toDouble());

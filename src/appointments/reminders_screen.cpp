@@ -54,17 +54,21 @@ QTableWidget* NewReminderGrid(const QString& objectName, const QStringList& head
     return grid;
 }
 
-/// Appends a row: its running number, then the cells; amounts are right-aligned.
-void AddGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {})
+/// Shows the rows, each after its running number; the cells of `rightAligned` columns
+/// (counted with the number) are right-aligned. The rows are made in one go: a list of
+/// invoices due may run to tens of thousands.
+void ShowGridRows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightAligned = {})
 {
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    for (int i = 0; i < cells.size(); ++i) {
-        auto* cell = new QTableWidgetItem(cells[i]);
-        if (rightAligned.contains(i + 1))
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->setItem(row, i + 1, cell);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        const QStringList& cells = rows[row];
+        for (int i = 0; i < cells.size(); ++i) {
+            auto* cell = new QTableWidgetItem(cells[i]);
+            if (rightAligned.contains(i + 1))
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(row, i + 1, cell);
+        }
     }
 }
 
@@ -153,29 +157,34 @@ void RemindersScreen::loadReminders()
 {
     showAtStart_->setChecked(Clinic.ShowReminderAtStart);
 
+    QList<QStringList> rows;
     for (const BirthdayReminder& birthday : BirthdaysOn(QDate::currentDate())) {
-        AddGridRow(birthdays_, {QString::number(birthday.patient), birthday.name, birthday.mobile});
+        rows.append({QString::number(birthday.patient), birthday.name, birthday.mobile});
         patientIds_ << birthday.patient;
-        printBirthdays_->setEnabled(true);
     }
+    ShowGridRows(birthdays_, rows);
+    printBirthdays_->setEnabled(!rows.isEmpty());
 
+    rows.clear();
     Money invoiceTotal;
     for (const InvoiceReminder& invoice : InvoicesDue()) {
-        AddGridRow(invoices_, {QString::number(invoice.invoice), invoice.patient, invoice.balance.bare(),
-                               FormatDate(invoice.date), invoice.number},
-                   {3});
+        rows.append({QString::number(invoice.invoice), invoice.patient, invoice.balance.bare(),
+                     FormatDate(invoice.date), invoice.number});
         invoiceIds_ << invoice.invoice;
         invoiceTotal += invoice.balance;
-        printInvoices_->setEnabled(true);
     }
+    ShowGridRows(invoices_, rows, {3});
     invoiceTotal_->setText(invoiceTotal.bare());
+    printInvoices_->setEnabled(!rows.isEmpty());
 
+    rows.clear();
     Money expenseTotal;
     for (const ExpenseReminder& expense : ExpensesDue()) {
-        AddGridRow(expenses_, {expense.category, expense.amount.bare(), FormatDate(expense.date)}, {2});
+        rows.append({expense.category, expense.amount.bare(), FormatDate(expense.date)});
         expenseTotal += expense.amount;
-        printExpenses_->setEnabled(true);
     }
+    ShowGridRows(expenses_, rows, {2});
+    printExpenses_->setEnabled(!rows.isEmpty());
     expenseTotal_->setText(expenseTotal.bare());
 }
 

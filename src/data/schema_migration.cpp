@@ -88,6 +88,16 @@ void UpgradeToVersion5(QSqlDatabase& db)
         ExecOn(db, ServerPatientSearchIndex());
 }
 
+/// Version 6: the reminders find today's birthdays and the invoices that may still be owed
+/// money without reading every patient and every paid invoice.
+void UpgradeToVersion6(QSqlDatabase& db)
+{
+    ExecOn(db, QStringLiteral("create index if not exists patient_details_birthday on patient_details "
+                              "(substr(patient_dob, 6, 5))"));
+    ExecOn(db, QStringLiteral("create index if not exists invoices_not_paid on invoices (inv_date) "
+                              "where inv_status is null or inv_status not in (1, 4)"));
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -111,6 +121,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
                 UpgradeToVersion4(db);
             if (version < 5)
                 UpgradeToVersion5(db);
+            if (version < 6)
+                UpgradeToVersion6(db);
             if (version < kSchemaVersion)
                 ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             ExecOn(db, QStringLiteral("COMMIT"));

@@ -3,8 +3,10 @@
 #include "support/screen_test.h"
 
 #include "app/globals.h"
+#include "app/working_database.h"
 #include "appointments/reminders_data.h"
 #include "data/db_connection.h"
+#include "data/schema.h"
 
 #include <QCheckBox>
 #include <QTableWidget>
@@ -98,6 +100,31 @@ TEST_P(RemindersTest, ClosingWritesTheStartUpSetting)
     screen()->close();
     EXPECT_FALSE(Clinic.ShowReminderAtStart);
     EXPECT_EQ(Scalar(QStringLiteral("select setup_show_reminder from setup")).toInt(), 0);
+}
+
+TEST_P(RemindersTest, ADatabaseOfTheFormerLayoutGetsTheIndexesOfBirthdaysAndInvoicesNotMarkedPaid)
+{
+    DbConnection::exec(QStringLiteral("update patient_details set patient_dob = '1990-03-02' where patientid = ?"),
+                       {patient_});
+    AddInvoice(patient_, QDate(2024, 3, 2), 30000, {{29950, 0}}, 2, 0, 0, QStringLiteral("HALF"));
+    const QString indexNamed = engine() == SqlEngine::Sqlite
+                                   ? QStringLiteral("select count(*) from sqlite_master where name = ?")
+                                   : QStringLiteral("select count(*) from pg_indexes where indexname = ?");
+    const QStringList indexes{QStringLiteral("invoices_not_paid"), QStringLiteral("patient_details_birthday")};
+    for (const QString& index : indexes)
+        DbConnection::exec(QStringLiteral("drop index %1").arg(index));
+    DbConnection::exec(QStringLiteral("update schema_version set version = 5"));
+    DbConnection::close();
+
+    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
+
+    EXPECT_EQ(Scalar(QStringLiteral("select version from schema_version")).toInt(), kSchemaVersion);
+    for (const QString& index : indexes)
+        EXPECT_EQ(Scalar(indexNamed, {index}).toInt(), 1) << index.toStdString();
+    EXPECT_EQ(BirthdaysOn(QDate(2025, 3, 2)).size(), 1);
+    const QList<InvoiceReminder> due = InvoicesDue();
+    ASSERT_EQ(due.size(), 1);
+    EXPECT_EQ(due[0].balance, Money::fromCents(50));
 }
 
 }  // namespace
