@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace tovra;
@@ -266,18 +267,12 @@ TEST_F(LoginTest, WrongCredentialsChangeNothing)
 
 constexpr int kTimedRuns = 5;
 
-/// The shortest of a few runs: load on the machine only ever adds time.
-template <class Attempt>
-qint64 ShortestMs(Attempt attempt)
+qint64 ElapsedMs(const std::function<void()>& attempt)
 {
-    qint64 shortest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < kTimedRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        attempt();
-        shortest = std::min(shortest, timer.elapsed());
-    }
-    return shortest;
+    QElapsedTimer timer;
+    timer.start();
+    attempt();
+    return timer.elapsed();
 }
 
 TEST_F(LoginTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
@@ -285,13 +280,18 @@ TEST_F(LoginTest, AnUnknownUserIsRefusedAsSlowlyAsAWrongPassword)
     WriteSetting(kSettingLocationMode, "1");
     QWidget* login = OpenLogin();
     const auto attempt = [&](const QString& user) {
-        return ShortestMs([&] {
+        return [&, user] {
             Type(login, user, "not the password");
             Click(login, "cmdsave");
-        });
+        };
     };
-    const qint64 wrongPassword = attempt(kDefaultAdministratorLogin);
-    const qint64 unknownUser = attempt("nobody");
+    // The shortest of a few runs, alternating, so load on the machine slows both kinds alike.
+    qint64 wrongPassword = std::numeric_limits<qint64>::max();
+    qint64 unknownUser = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < kTimedRuns; ++run) {
+        wrongPassword = std::min(wrongPassword, ElapsedMs(attempt(kDefaultAdministratorLogin)));
+        unknownUser = std::min(unknownUser, ElapsedMs(attempt("nobody")));
+    }
     EXPECT_GE(unknownUser * 2, wrongPassword) << unknownUser << " ms against " << wrongPassword << " ms";
     EXPECT_EQ(prompts().messages().size(), 2 * kTimedRuns);
 }
