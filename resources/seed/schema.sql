@@ -366,7 +366,8 @@ CREATE TABLE inv_treatments (
     inv_qty REAL,
     inv_price INTEGER
 );
-CREATE INDEX inv_treatments_invoice ON inv_treatments (inv_id);
+-- With the amounts, so an invoice's lines are summed from the index alone.
+CREATE INDEX inv_treatments_invoice ON inv_treatments (inv_id, inv_qty, inv_price);
 CREATE INDEX inv_treatments_treatment ON inv_treatments (inv_treatid);
 
 -- Payments of an invoice; inv_pay_pat (negative when paid back) and inv_pay_ins in cents.
@@ -382,7 +383,8 @@ CREATE TABLE inv_payments (
     inv_pay_date_created TEXT,
     inv_pay_date_modified TEXT
 );
-CREATE INDEX inv_payments_invoice ON inv_payments (inv_id);
+-- With the amounts, so an invoice's payments are summed from the index alone.
+CREATE INDEX inv_payments_invoice ON inv_payments (inv_id, inv_pay_pat, inv_pay_ins);
 
 -- The gross amount of each invoice, in cents.
 CREATE TABLE inv_amounts (

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/rights.h"
 #include "app/screen_registry.h"
+#include "appointments/reminder_grid.h"
 #include "appointments/reminders_data.h"
 #include "data/codes.h"
 #include "data/db_connection.h"
@@ -15,62 +16,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tovra {
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-/// A read-only grid with its header, column widths in twips (0 hides a column) and the
-/// text of the cell under the mouse as its tool tip.
-QTableWidget* NewReminderGrid(const QString& objectName, const QStringList& header, const QList<int>& twips,
-                              QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, static_cast<int>(header.size()), parent);
-    grid->setObjectName(objectName);
-    grid->setHorizontalHeaderLabels(header);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setMouseTracking(true);
-    for (int column = 0; column < twips.size(); ++column) {
-        if (twips[column] == 0)
-            grid->setColumnHidden(column, true);
-        else
-            grid->setColumnWidth(column, twips[column] / kTwipsPerPixel);
-    }
-    grid->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(grid, &QTableWidget::cellEntered, grid, [grid](int row, int column) {
-        if (const QTableWidgetItem* cell = grid->item(row, column))
-            grid->setToolTip(cell->text());
-    });
-    return grid;
-}
-
-/// Shows the rows, each after its running number; the cells of `rightAligned` columns
-/// (counted with the number) are right-aligned. The rows are made in one go: a list of
-/// invoices due may run to tens of thousands.
-void ShowGridRows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightAligned = {})
-{
-    grid->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        const QStringList& cells = rows[row];
-        for (int i = 0; i < cells.size(); ++i) {
-            auto* cell = new QTableWidgetItem(cells[i]);
-            if (rightAligned.contains(i + 1))
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(row, i + 1, cell);
-        }
-    }
-}
 
 QLineEdit* TotalBox(const QString& objectName, QWidget* parent)
 {
@@ -103,21 +57,23 @@ RemindersScreen::RemindersScreen(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Reminders"));
 
-    birthdays_ = NewReminderGrid(QStringLiteral("grd_BirthDay"),
-                                 {QStringLiteral("No"), QStringLiteral("Id"), QStringLiteral("Patient Name"),
-                                  QStringLiteral("Mobile No")},
-                                 {300, 0, 2000, 1200}, this);
+    birthdaysModel_ = new ReminderRowsModel({QStringLiteral("No"), QStringLiteral("Id"),
+                                             QStringLiteral("Patient Name"), QStringLiteral("Mobile No")},
+                                            {}, this);
+    birthdays_ = NewReminderGrid(QStringLiteral("grd_BirthDay"), birthdaysModel_, {300, 0, 2000, 1200}, this);
     printBirthdays_ = PrintButton(QStringLiteral("cmd_PrintBirthDay"), this);
-    invoices_ = NewReminderGrid(QStringLiteral("grd_InvoiceBalance"),
-                                {QStringLiteral("No"), QStringLiteral("Id"), QStringLiteral("Patient Name"),
-                                 QStringLiteral("Balance"), QStringLiteral("Date"), QStringLiteral("Invoice #")},
+    invoicesModel_ = new ReminderRowsModel({QStringLiteral("No"), QStringLiteral("Id"), QStringLiteral("Patient Name"),
+                                            QStringLiteral("Balance"), QStringLiteral("Date"),
+                                            QStringLiteral("Invoice #")},
+                                           {3}, this);
+    invoices_ = NewReminderGrid(QStringLiteral("grd_InvoiceBalance"), invoicesModel_,
                                 {300, 0, 2000, 1200, 1500, 1200}, this);
     invoiceTotal_ = TotalBox(QStringLiteral("txt_InvoiceBalance"), this);
     printInvoices_ = PrintButton(QStringLiteral("cmd_PrintInvoiceBalance"), this);
-    expenses_ = NewReminderGrid(QStringLiteral("grd_Expenses"),
-                                {QStringLiteral("No"), QStringLiteral("Category"), QStringLiteral("Amount"),
-                                 QStringLiteral("Date")},
-                                {300, 2000, 1200, 1500}, this);
+    expensesModel_ = new ReminderRowsModel({QStringLiteral("No"), QStringLiteral("Category"),
+                                            QStringLiteral("Amount"), QStringLiteral("Date")},
+                                           {2}, this);
+    expenses_ = NewReminderGrid(QStringLiteral("grd_Expenses"), expensesModel_, {300, 2000, 1200, 1500}, this);
     expenseTotal_ = TotalBox(QStringLiteral("txt_ExpenseBalance"), this);
     printExpenses_ = PrintButton(QStringLiteral("cmd_PrintExpenseBalance"), this);
     showAtStart_ = new QCheckBox(QStringLiteral("Show Reminder on start up"), this);
@@ -128,7 +84,7 @@ RemindersScreen::RemindersScreen(QWidget* parent) : QWidget(parent)
     connect(printExpenses_, &QPushButton::clicked, this, [this] { Guarded([this] { printExpenses(); }); });
 
     auto* columns = new QGridLayout;
-    const auto column = [&](int index, const QString& caption, QTableWidget* grid, QLineEdit* total,
+    const auto column = [&](int index, const QString& caption, QTableView* grid, QLineEdit* total,
                             QPushButton* print) {
         columns->addWidget(new QLabel(caption, this), 0, index);
         columns->addWidget(grid, 1, index);
@@ -144,7 +100,7 @@ RemindersScreen::RemindersScreen(QWidget* parent) : QWidget(parent)
     column(0, QStringLiteral("Patients' Birthday Today"), birthdays_, nullptr, printBirthdays_);
     column(1, QStringLiteral("Invoice Due"), invoices_, invoiceTotal_, printInvoices_);
     column(2, QStringLiteral("Expenses Due"), expenses_, expenseTotal_, printExpenses_);
-    for (QTableWidget* grid : {birthdays_, invoices_, expenses_})
+    for (QTableView* grid : {birthdays_, invoices_, expenses_})
         grid->setMinimumSize(330, 360);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
@@ -157,34 +113,51 @@ void RemindersScreen::loadReminders()
 {
     showAtStart_->setChecked(Clinic.ShowReminderAtStart);
 
-    QList<QStringList> rows;
-    for (const BirthdayReminder& birthday : BirthdaysOn(QDate::currentDate())) {
-        rows.append({QString::number(birthday.patient), birthday.name, birthday.mobile});
+    birthdayRows_ = BirthdaysOn(QDate::currentDate());
+    for (const BirthdayReminder& birthday : std::as_const(birthdayRows_))
         patientIds_ << birthday.patient;
-    }
-    ShowGridRows(birthdays_, rows);
-    printBirthdays_->setEnabled(!rows.isEmpty());
+    birthdaysModel_->showRows(static_cast<int>(birthdayRows_.size()), [this](int row, int column) {
+        const BirthdayReminder& birthday = birthdayRows_[row];
+        switch (column) {
+        case 1: return QString::number(birthday.patient);
+        case 2: return birthday.name;
+        default: return birthday.mobile;
+        }
+    });
+    printBirthdays_->setEnabled(!birthdayRows_.isEmpty());
 
-    rows.clear();
+    invoiceRows_ = InvoicesDue();
     Money invoiceTotal;
-    for (const InvoiceReminder& invoice : InvoicesDue()) {
-        rows.append({QString::number(invoice.invoice), invoice.patient, invoice.balance.bare(),
-                     FormatDate(invoice.date), invoice.number});
+    for (const InvoiceReminder& invoice : std::as_const(invoiceRows_)) {
         invoiceIds_ << invoice.invoice;
         invoiceTotal += invoice.balance;
     }
-    ShowGridRows(invoices_, rows, {3});
+    invoicesModel_->showRows(static_cast<int>(invoiceRows_.size()), [this](int row, int column) {
+        const InvoiceReminder& invoice = invoiceRows_[row];
+        switch (column) {
+        case 1: return QString::number(invoice.invoice);
+        case 2: return invoice.patient;
+        case 3: return invoice.balance.bare();
+        case 4: return FormatDate(invoice.date);
+        default: return invoice.number;
+        }
+    });
     invoiceTotal_->setText(invoiceTotal.bare());
-    printInvoices_->setEnabled(!rows.isEmpty());
+    printInvoices_->setEnabled(!invoiceRows_.isEmpty());
 
-    rows.clear();
+    expenseRows_ = ExpensesDue();
     Money expenseTotal;
-    for (const ExpenseReminder& expense : ExpensesDue()) {
-        rows.append({expense.category, expense.amount.bare(), FormatDate(expense.date)});
+    for (const ExpenseReminder& expense : std::as_const(expenseRows_))
         expenseTotal += expense.amount;
-    }
-    ShowGridRows(expenses_, rows, {2});
-    printExpenses_->setEnabled(!rows.isEmpty());
+    expensesModel_->showRows(static_cast<int>(expenseRows_.size()), [this](int row, int column) {
+        const ExpenseReminder& expense = expenseRows_[row];
+        switch (column) {
+        case 1: return expense.category;
+        case 2: return expense.amount.bare();
+        default: return FormatDate(expense.date);
+        }
+    });
+    printExpenses_->setEnabled(!expenseRows_.isEmpty());
     expenseTotal_->setText(expenseTotal.bare());
 }
 

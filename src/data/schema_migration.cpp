@@ -98,6 +98,17 @@ void UpgradeToVersion6(QSqlDatabase& db)
                               "where inv_status is null or inv_status not in (1, 4)"));
 }
 
+/// Version 7: an invoice's lines and payments are summed from their invoice indexes alone,
+/// which now hold the amounts, without reading the table rows.
+void UpgradeToVersion7(QSqlDatabase& db)
+{
+    ExecOn(db, QStringLiteral("drop index if exists inv_treatments_invoice"));
+    ExecOn(db, QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id, inv_qty, inv_price)"));
+    ExecOn(db, QStringLiteral("drop index if exists inv_payments_invoice"));
+    ExecOn(db, QStringLiteral("create index inv_payments_invoice on inv_payments "
+                              "(inv_id, inv_pay_pat, inv_pay_ins)"));
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -123,6 +134,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
                 UpgradeToVersion5(db);
             if (version < 6)
                 UpgradeToVersion6(db);
+            if (version < 7)
+                UpgradeToVersion7(db);
             if (version < kSchemaVersion)
                 ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             ExecOn(db, QStringLiteral("COMMIT"));

@@ -9,7 +9,7 @@
 #include "data/schema.h"
 
 #include <QCheckBox>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace tovra::test {
 namespace {
@@ -24,10 +24,10 @@ protected:
     }
     QStringList Column(const QString& grid, int column) const
     {
-        auto* table = Control<QTableWidget>(grid);
+        const QAbstractItemModel* rows = Control<QTableView>(grid)->model();
         QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row)
-            texts << table->item(row, column)->text();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            texts << rows->index(row, column).data().toString();
         return texts;
     }
     qint64 patient_ = 0;
@@ -122,6 +122,33 @@ TEST_P(RemindersTest, ADatabaseOfTheFormerLayoutGetsTheIndexesOfBirthdaysAndInvo
     for (const QString& index : indexes)
         EXPECT_EQ(Scalar(indexNamed, {index}).toInt(), 1) << index.toStdString();
     EXPECT_EQ(BirthdaysOn(QDate(2025, 3, 2)).size(), 1);
+    const QList<InvoiceReminder> due = InvoicesDue();
+    ASSERT_EQ(due.size(), 1);
+    EXPECT_EQ(due[0].balance, Money::fromCents(50));
+}
+
+TEST_P(RemindersTest, ADatabaseOfTheFormerLayoutGetsTheInvoiceIndexesWithTheAmounts)
+{
+    AddInvoice(patient_, QDate(2024, 3, 2), 30000, {{29950, 0}}, 2, 0, 0, QStringLiteral("HALF"));
+    const QString indexColumns =
+        engine() == SqlEngine::Sqlite
+            ? QStringLiteral("select count(*) from pragma_index_info(?)")
+            : QStringLiteral("select i.indnatts from pg_index i join pg_class c on c.oid = i.indexrelid "
+                             "where c.relname = ?");
+    const QStringList formerIndexes{QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id)"),
+                                    QStringLiteral("create index inv_payments_invoice on inv_payments (inv_id)")};
+    for (const QString& index : {QStringLiteral("inv_treatments_invoice"), QStringLiteral("inv_payments_invoice")})
+        DbConnection::exec(QStringLiteral("drop index %1").arg(index));
+    for (const QString& create : formerIndexes)
+        DbConnection::exec(create);
+    DbConnection::exec(QStringLiteral("update schema_version set version = 6"));
+    DbConnection::close();
+
+    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
+
+    EXPECT_EQ(Scalar(QStringLiteral("select version from schema_version")).toInt(), kSchemaVersion);
+    EXPECT_EQ(Scalar(indexColumns, {QStringLiteral("inv_treatments_invoice")}).toInt(), 3);
+    EXPECT_EQ(Scalar(indexColumns, {QStringLiteral("inv_payments_invoice")}).toInt(), 3);
     const QList<InvoiceReminder> due = InvoicesDue();
     ASSERT_EQ(due.size(), 1);
     EXPECT_EQ(due[0].balance, Money::fromCents(50));
