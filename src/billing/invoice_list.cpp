@@ -21,42 +21,81 @@ QString LikeTyped(const QString& column)
     return QStringLiteral("lower(%1) like lower(?)").arg(column) + kLikeEscape;
 }
 
+/// How the listed rows get each invoice's line and payment sums.
+enum class Sums {
+    /// Each invoice's own, summed as its row is read: a page of the list costs its own rows.
+    PerRow,
+    /// Every invoice of the period's at once, grouped: cheaper when every row is read, as
+    /// for the totals, above all on a database server.
+    GroupedOverPeriod,
+};
+
 /// The listed invoices with their amounts in cents, before the net and balance are worked
-/// out from them. Each invoice's lines and payments are summed on their own, so a page of
-/// the list costs its own rows only.
-BoundSql ListedRows(const InvoiceSearch& search)
+/// out from them.
+BoundSql ListedRows(const InvoiceSearch& search, Sums sums)
 {
     const bool oneTreatment = search.treatment > 0;
-    const QString lines = QStringLiteral("(select %1 from inv_treatments t where t.inv_id = a.inv_id)");
+    const QString gross = Cents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
+                                                              "t.inv_qty * t.inv_price end)")
+                                             : QStringLiteral("sum(t.inv_qty * t.inv_price)"));
+    const QString wholeGross = Cents(QStringLiteral("sum(t.inv_qty * t.inv_price)"));
+    const QVariant from = DbDate(search.from);
+    const QVariant to = DbDate(search.to);
+    QString amounts;
+    QString sources;
+    QString conditions;
     BoundSql rows;
+    if (sums == Sums::PerRow) {
+        const QString lines = QStringLiteral("(select %1 from inv_treatments t where t.inv_id = a.inv_id)");
+        amounts = QStringLiteral("%1 as gross, %2 as whole_gross, a.inv_discount, "
+                                 "(select coalesce(sum(p.inv_pay_pat), 0) from inv_payments p "
+                                 "where p.inv_id = a.inv_id) as pat_paid, "
+                                 "(select coalesce(sum(p.inv_pay_ins), 0) from inv_payments p "
+                                 "where p.inv_id = a.inv_id) as ins_paid")
+                      .arg(lines.arg(gross), lines.arg(wholeGross));
+        conditions = QStringLiteral(" and exists (select 1 from inv_treatments t where t.inv_id = a.inv_id%1) "
+                                    "and exists (select 1 from inv_payments p where p.inv_id = a.inv_id)")
+                         .arg(oneTreatment ? QStringLiteral(" and t.inv_treatid = ?") : QString());
+        if (oneTreatment)
+            rows.binds << search.treatment;
+        rows.binds << from << to;
+        if (oneTreatment)
+            rows.binds << search.treatment;
+    } else {
+        // Joining the sums keeps the invoices that have a line (of the treatment) and a payment.
+        amounts = QStringLiteral("tl.gross, tl.whole_gross, a.inv_discount, pl.pat_paid, pl.ins_paid");
+        sources = QStringLiteral(
+                      "join (select t.inv_id, %1 as gross, %2 as whole_gross from inv_treatments t "
+                      "join invoices i on i.inv_id = t.inv_id where i.inv_date >= ? and i.inv_date <= ? "
+                      "group by t.inv_id%3) tl on tl.inv_id = a.inv_id "
+                      "join (select p.inv_id, coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
+                      "coalesce(sum(p.inv_pay_ins), 0) as ins_paid from inv_payments p "
+                      "join invoices i on i.inv_id = p.inv_id where i.inv_date >= ? and i.inv_date <= ? "
+                      "group by p.inv_id) pl on pl.inv_id = a.inv_id ")
+                      .arg(gross, wholeGross,
+                           oneTreatment ? QStringLiteral(" having sum(case when t.inv_treatid = ? then 1 else 0 end) > 0")
+                                        : QString());
+        if (oneTreatment)
+            rows.binds << search.treatment;
+        rows.binds << from << to;
+        if (oneTreatment)
+            rows.binds << search.treatment;
+        rows.binds << from << to << from << to;
+    }
     rows.sql = QStringLiteral(
                    "select a.inv_id, a.inv_doctorid, a.inv_patientid, a.inv_modeid, a.inv_madeby, a.inv_status, "
                    "a.inv_insid, a.inv_number, "
                    "coalesce(b.emp_firstname, '') || ' ' || coalesce(b.emp_lastname, '') as doctor_name, "
                    "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '') as patient_name, "
-                   "%1 as gross, %2 as whole_gross, a.inv_discount, "
-                   "(select coalesce(sum(p.inv_pay_pat), 0) from inv_payments p where p.inv_id = a.inv_id) as pat_paid, "
-                   "(select coalesce(sum(p.inv_pay_ins), 0) from inv_payments p where p.inv_id = a.inv_id) as ins_paid, "
-                   "a.inv_date, e.mode, f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
-                   "from invoices a "
+                   "%1, a.inv_date, e.mode, f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
+                   "from invoices a %2"
                    "join employees b on a.inv_doctorid = b.empid "
                    "join patient_details c on a.inv_patientid = c.patientid "
                    "join payment_modes e on a.inv_modeid = e.modeid "
                    "join payment_status f on a.inv_status = f.payment_statusid "
                    "join patient_insurances g on a.inv_insid = g.insid "
-                   "where a.inv_date >= ? and a.inv_date <= ? "
-                   "and exists (select 1 from inv_treatments t where t.inv_id = a.inv_id%3) "
-                   "and exists (select 1 from inv_payments p where p.inv_id = a.inv_id)")
-                   .arg(lines.arg(Cents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
-                                                                      "t.inv_qty * t.inv_price end)")
-                                                     : QStringLiteral("sum(t.inv_qty * t.inv_price)"))),
-                        lines.arg(Cents(QStringLiteral("sum(t.inv_qty * t.inv_price)"))),
-                        oneTreatment ? QStringLiteral(" and t.inv_treatid = ?") : QString());
-    if (oneTreatment)
-        rows.binds << search.treatment;
-    rows.binds << DbDate(search.from) << DbDate(search.to);
-    if (oneTreatment)
-        rows.binds << search.treatment;
+                   "where a.inv_date >= ? and a.inv_date <= ?%3")
+                   .arg(amounts, sources, conditions);
     const QString typed = search.patientText.trimmed();
     if (!typed.isEmpty()) {
         rows.sql += QStringLiteral(" and (%1 or %2 or %3)")
@@ -85,19 +124,9 @@ QString Net(const QString& gross)
     return Cents(QStringLiteral("%1 - %1 * inv_discount / 100").arg(gross));
 }
 
-}  // namespace
-
-const QString kInvoiceListHeader = QStringLiteral(
-    "No|Id|DoctorId|PatientId|ModeId|MadeBy|StatusId|InsId|Invoice #|Doctor|Patient|Fees|Discount %|Net Fee|Paid|"
-    "Ins Paid|Balance|Date|Mode|Status|Insurance|Nots|InsNo");
-const QList<KeyColumn> kInvoiceListOrder = {{QStringLiteral("Date"), Qt::DescendingOrder},
-                                            {QStringLiteral("Id"), Qt::DescendingOrder}};
-const QString kInvoiceListWidths =
-    QStringLiteral("400|0|0|0|0|0|0|0|1300|2000|2000|1200|1200|1500|1200|1200|1500|1500|1000|2000|2000|0|0");
-
-BoundSql InvoiceListQuery(const InvoiceSearch& search)
+BoundSql ListQuery(const InvoiceSearch& search, Sums sums)
 {
-    const BoundSql rows = ListedRows(search);
+    const BoundSql rows = ListedRows(search, sums);
     return {QStringLiteral("select inv_id as \"Id\", inv_doctorid as \"DoctorId\", inv_patientid as \"PatientId\", "
                            "inv_modeid as \"ModeId\", inv_madeby as \"MadeBy\", inv_status as \"StatusId\", "
                            "inv_insid as \"InsId\", inv_number as \"Invoice #\", doctor_name as \"Doctor\", "
@@ -111,9 +140,24 @@ BoundSql InvoiceListQuery(const InvoiceSearch& search)
             rows.binds};
 }
 
+}  // namespace
+
+const QString kInvoiceListHeader = QStringLiteral(
+    "No|Id|DoctorId|PatientId|ModeId|MadeBy|StatusId|InsId|Invoice #|Doctor|Patient|Fees|Discount %|Net Fee|Paid|"
+    "Ins Paid|Balance|Date|Mode|Status|Insurance|Nots|InsNo");
+const QList<KeyColumn> kInvoiceListOrder = {{QStringLiteral("Date"), Qt::DescendingOrder},
+                                            {QStringLiteral("Id"), Qt::DescendingOrder}};
+const QString kInvoiceListWidths =
+    QStringLiteral("400|0|0|0|0|0|0|0|1300|2000|2000|1200|1200|1500|1200|1200|1500|1500|1000|2000|2000|0|0");
+
+BoundSql InvoiceListQuery(const InvoiceSearch& search)
+{
+    return ListQuery(search, Sums::PerRow);
+}
+
 InvoiceListTotals InvoiceListTotalsOf(const InvoiceSearch& search)
 {
-    const BoundSql list = InvoiceListQuery(search);
+    const BoundSql list = ListQuery(search, Sums::GroupedOverPeriod);
     QSqlQuery sums = DbConnection::exec(
         QStringLiteral("select sum(\"Fees\"), sum(\"Net Fee\"), sum(\"Paid\"), sum(\"Ins Paid\"), sum(\"Balance\") "
                        "from (%1) listed_rows")

@@ -90,6 +90,10 @@ TEST_P(InvoiceListTest, ATreatmentFilterShowsItsLinesButTheWholeInvoicesBalance)
     EXPECT_EQ(Column(QStringLiteral("Fees")), (QStringList{"120.00", "300.00"}));
     EXPECT_EQ(Column(QStringLiteral("Net Fee")), (QStringList{"120.00", "270.00"}));
     EXPECT_EQ(Column(QStringLiteral("Balance")), (QStringList{"520.00", "209.55"}));
+    // The totals, summed over the period at once, agree with the rows.
+    EXPECT_EQ(Text(QStringLiteral("txt_Tot_Fee")), QStringLiteral("420.00"));
+    EXPECT_EQ(Text(QStringLiteral("txt_Tot_NetFee")), QStringLiteral("390.00"));
+    EXPECT_EQ(Text(QStringLiteral("txt_Tot_Balance")), QStringLiteral("729.55"));
     Pick(QStringLiteral("cmb_s_Treatment"), QStringLiteral("Cleaning"));
     Click(QStringLiteral("cmd_Search"));
     EXPECT_EQ(Column(QStringLiteral("Invoice #")), (QStringList{"00001"})) << "listed once";
