@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tovra::test {
 
@@ -53,9 +54,11 @@ std::optional<QString> ScriptedPrompts::askText(const QString& title, const QStr
         ADD_FAILURE() << "Unexpected text prompt: " << label.toStdString();
         return std::nullopt;
     }
-    auto text = texts_.front();
+    const std::optional<QString> typed = std::exchange(texts_.front(), std::nullopt);
     texts_.pop_front();
-    return text;
+    if (!typed)
+        return std::nullopt;
+    return *typed;
 }
 
 QString ScriptedPrompts::nextPath(ShownPrompt::Kind kind, const QString& caption)
