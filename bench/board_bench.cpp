@@ -4,8 +4,7 @@
 // `tovra demo --size large --home DIR` and run with TOVRA_BENCH_HOME=DIR.
 
 #include "app/globals.h"
-#include "app/startup.h"
-#include "app/working_database.h"
+#include "bench_clinic.h"
 #include "appointments/board_day.h"
 #include "appointments/booking_dialog.h"
 #include "appointments/booking_record.h"
@@ -148,15 +147,12 @@ BENCHMARK(BM_BookingDialogOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
+    const auto desk = bench::UseOffscreenDesk();
     QApplication app(argc, argv);
-    const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    if (demoHome.isEmpty()) {
-        qWarning("Set TOVRA_BENCH_HOME to a demo clinic's home folder (tovra demo --size large --home DIR).");
+    const QString home = bench::BenchHome();
+    if (home.isEmpty())
         return 2;
-    }
-    StartUp(demoHome);
-    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
-    Session.CurrentRights = QStringLiteral("1111111111");
+    bench::OpenBenchClinic(home);
     FindBusyDay();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

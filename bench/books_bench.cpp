@@ -5,14 +5,12 @@
 // beside the bare SQL of the same rows.
 
 #include "app/globals.h"
+#include "bench_clinic.h"
 #include "app/screen_registry.h"
-#include "app/startup.h"
-#include "app/working_database.h"
 #include "appointments/reminders_data.h"
 #include "data/codes.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/query_rows.h"
 #include "expenses/expense_record.h"
 #include "expenses/profit_loss_statement.h"
 #include "reports/formula_text.h"
@@ -39,16 +37,6 @@ QDate monthStart;  ///< the first day of the demo's last whole month of expenses
 StatementPeriod Year()
 {
     return {.from = yearStart, .to = yearStart.addYears(1).addDays(-1)};
-}
-
-int ReadAll(QSqlQuery& query)
-{
-    int rows = 0;
-    for (const QSqlQuery& row : QueryRows(query)) {
-        benchmark::DoNotOptimize(row.value(0));
-        ++rows;
-    }
-    return rows;
 }
 
 /// What Print on the profit and loss screen does before the viewer shows: the statement
@@ -89,13 +77,13 @@ void BM_YearProfitLossBareSql(benchmark::State& state)
     for (auto _ : state) {
         QSqlQuery sales = DbConnection::exec(QStringLiteral("select sum(%1) ").arg(income.amount) + income.fromWhere,
                                              income.binds);
-        ReadAll(sales);
+        bench::ReadAll(sales);
         QSqlQuery lines = DbConnection::exec(QStringLiteral("select b.exp_parentid, b.exp_name, sum(%1) ")
                                                      .arg(expenses.amount) +
                                                  expenses.fromWhere + QStringLiteral(" group by a.exp_category, "
                                                                                      "b.exp_parentid, b.exp_name"),
                                              expenses.binds);
-        ReadAll(lines);
+        bench::ReadAll(lines);
     }
 }
 BENCHMARK(BM_YearProfitLossBareSql)->Unit(benchmark::kMillisecond);
@@ -139,17 +127,17 @@ void BM_RemindersBareSql(benchmark::State& state)
                            "(select sum(p.inv_pay_pat) from inv_payments p where p.inv_id = a.inv_id) "
                            "from invoices a, patient_details d where a.inv_patientid = d.patientid "
                            "and (a.inv_status is null or a.inv_status not in (1, 4)) order by a.inv_date"));
-        invoices = ReadAll(due);
+        invoices = bench::ReadAll(due);
         QSqlQuery birthdays = DbConnection::exec(
             QStringLiteral("select patientid, patient_firstname, patient_lastname, patient_mobileno "
                            "from patient_details where substr(patient_dob, 6, 5) = ?"),
             {QDate::currentDate().toString(QStringLiteral("MM-dd"))});
-        ReadAll(birthdays);
+        bench::ReadAll(birthdays);
         QSqlQuery expenses = DbConnection::exec(
             QStringLiteral("select b.exp_name, a.exp_quantity, a.exp_price, a.exp_date from expenses a, "
                            "expense_category b where a.exp_category = b.exp_catid and a.exp_status in (?, ?)"),
             {static_cast<int>(PaymentStatus::PartiallyPaid), static_cast<int>(PaymentStatus::Unpaid)});
-        ReadAll(expenses);
+        bench::ReadAll(expenses);
     }
     state.counters["invoices"] = invoices;
 }
@@ -184,7 +172,7 @@ void BM_MonthExpenseListBareSql(benchmark::State& state)
                            "and a.exp_status = e.payment_statusid and a.exp_date >= ? and a.exp_date < ? "
                            "order by a.exp_date desc"),
             {DbDate(monthStart), DbDate(monthStart.addMonths(1))});
-        rows = ReadAll(query);
+        rows = bench::ReadAll(query);
     }
     state.counters["rows"] = rows;
 }
@@ -194,17 +182,12 @@ BENCHMARK(BM_MonthExpenseListBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto desk = bench::UseOffscreenDesk();
     QApplication app(argc, argv);
-    const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    if (demoHome.isEmpty()) {
-        std::fputs("Set TOVRA_BENCH_HOME to the home of a demo clinic (tovra demo --size large --home DIR).\n", stderr);
+    const QString home = bench::BenchHome();
+    if (home.isEmpty())
         return 2;
-    }
-    StartUp(demoHome);
-    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
-    Session.CurrentRights = QStringLiteral("1111111111");
+    bench::OpenBenchClinic(home);
     const QDate lastInvoice = DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));
     yearStart = QDate(lastInvoice.year() - 1, 1, 1);
     const QDate lastExpense = DateFromDb(DbConnection::scalar(QStringLiteral("select max(exp_date) from expenses")));

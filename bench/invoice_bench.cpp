@@ -5,14 +5,12 @@
 // the plain query of its rows would read it, payments summed over the whole table.
 
 #include "app/globals.h"
+#include "bench_clinic.h"
 #include "app/screen_registry.h"
-#include "app/startup.h"
-#include "app/working_database.h"
 #include "billing/invoice_list.h"
 #include "billing/invoice_record.h"
 #include "data/db_connection.h"
 #include "data/formats.h"
-#include "data/query_rows.h"
 #include "data/transaction.h"
 #include "ui/fill.h"
 #include "ui/list_grid.h"
@@ -47,16 +45,6 @@ QSqlQuery OrderedList(const InvoiceSearch& search)
     return DbConnection::exec(list.sql + QStringLiteral(" order by \"Date\" desc, \"Id\" desc"), list.binds);
 }
 
-int ReadAll(QSqlQuery& query)
-{
-    int rows = 0;
-    for (const QSqlQuery& row : QueryRows(query)) {
-        benchmark::DoNotOptimize(row.value(0));
-        ++rows;
-    }
-    return rows;
-}
-
 void BM_MonthListWithTotals(benchmark::State& state)
 {
     ListGrid grid;
@@ -75,7 +63,7 @@ void BM_MonthListBareSql(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         QSqlQuery query = OrderedList(MonthSearch());
-        rows = ReadAll(query);
+        rows = bench::ReadAll(query);
     }
     state.counters["rows"] = rows;
 }
@@ -93,7 +81,7 @@ void BM_MonthListPaymentsOfAllInvoices(benchmark::State& state)
                            "where a.inv_id = d.inv_id and a.inv_id = h.inv_id and a.inv_date >= ? and a.inv_date <= ? "
                            "group by a.inv_id, h.pat_paid, h.ins_paid order by a.inv_id desc"),
             {DbDate(MonthSearch().from), DbDate(MonthSearch().to)});
-        rows = ReadAll(query);
+        rows = bench::ReadAll(query);
     }
     state.counters["rows"] = rows;
 }
@@ -137,7 +125,7 @@ void BM_YearListBareSql(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         QSqlQuery query = OrderedList(YearSearch());
-        rows = ReadAll(query);
+        rows = bench::ReadAll(query);
     }
     state.counters["rows"] = rows;
 }
@@ -216,11 +204,11 @@ void BM_PickInvoiceBareSql(benchmark::State& state)
                           .toLongLong();
     for (auto _ : state) {
         QSqlQuery invoice = DbConnection::exec(QStringLiteral("select * from invoices where inv_id = ?"), {id});
-        ReadAll(invoice);
+        bench::ReadAll(invoice);
         QSqlQuery lines = DbConnection::exec(QStringLiteral("select * from inv_treatments where inv_id = ?"), {id});
-        ReadAll(lines);
+        bench::ReadAll(lines);
         QSqlQuery payments = DbConnection::exec(QStringLiteral("select * from inv_payments where inv_id = ?"), {id});
-        ReadAll(payments);
+        bench::ReadAll(payments);
     }
 }
 BENCHMARK(BM_PickInvoiceBareSql)->Unit(benchmark::kMillisecond);
@@ -234,17 +222,12 @@ qint64 First(const char* sql)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto desk = bench::UseOffscreenDesk();
     QApplication app(argc, argv);
-    const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    if (demoHome.isEmpty()) {
-        std::fputs("Set TOVRA_BENCH_HOME to the home of a demo clinic (tovra demo --size large --home DIR).\n", stderr);
+    const QString home = bench::BenchHome();
+    if (home.isEmpty())
         return 2;
-    }
-    StartUp(demoHome);
-    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
-    Session.CurrentRights = QStringLiteral("1111111111");
+    bench::OpenBenchClinic(home);
     Session.DiscountLimit = 100;
     Clinic.InvoiceNoMode = kAutomaticNumbering;
     const QDate last = DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));

@@ -10,10 +10,9 @@
 // server. Each keystroke is measured beside the bare SQL of the same rows.
 
 #include "app/globals.h"
+#include "bench_clinic.h"
 #include "app/home_folder.h"
 #include "app/screen_registry.h"
-#include "app/startup.h"
-#include "app/working_database.h"
 #include "data/db_connection.h"
 #include "data/dialect.h"
 #include "data/transaction.h"
@@ -29,7 +28,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -231,14 +229,7 @@ BENCHMARK(BM_OpenPatientScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Offscreen on the clinic's common desk screen, large enough for every widget to paint.
-    QTemporaryFile screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
-        screens.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1366, "height": 768,
-                                        "logicalDpi": 96}]})");
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    }
+    const auto desk = bench::UseOffscreenDesk();
     QApplication app(argc, argv);
     QTemporaryDir home;
     const QString demoHome = qEnvironmentVariable("TOVRA_BENCH_HOME");
@@ -248,8 +239,7 @@ int main(int argc, char** argv)
         DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
         RegisterPatients();
     } else {
-        StartUp(demoHome);
-        ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
+        bench::OpenBenchClinic(demoHome);
     }
     Session.CurrentRights = QStringLiteral("1111111111");
     Clinic.PatientFileNoMode = 1;

@@ -4,7 +4,7 @@
 // process's peak memory. Runs on the clinic in TOVRA_BENCH_HOME (scripts/bench makes the
 // large demo); prints one line per figure: figure, seconds, target, bare SQL, ratio.
 
-#include "app/working_database.h"
+#include "bench_clinic.h"
 #include "data/db_connection.h"
 #include "data/query_rows.h"
 #include "reports/report_catalogue.h"
@@ -80,12 +80,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    if (home.isEmpty()) {
-        std::fputs("Set TOVRA_BENCH_HOME to a clinic's home folder (scripts/bench does).\n", stderr);
+    const QString home = bench::BenchHome();
+    if (home.isEmpty())
         return 2;
-    }
-    OpenWorkingDatabase(home);
+    bench::OpenBenchClinic(home);
     QTemporaryDir out;
     const QList<int> reports = argc > 1 ? QList<int>{QString::fromLocal8Bit(argv[1]).toInt()}
                                         : QList<int>{20, 21, 22, 23, 24, 25, 28};

@@ -10,10 +10,10 @@
 // TOVRA_BENCH_STARTED_NS.
 
 #include "app/globals.h"
+#include "bench_clinic.h"
 #include "app/screen_registry.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
-#include "app/working_database.h"
 #include "data/db_connection.h"
 #include "reports/report_request.h"
 #include "ui/prompts.h"
@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -189,27 +188,17 @@ void WorkingSession()
 
 int main(int argc, char** argv)
 {
-    // Offscreen on the clinic's common desk screen, large enough for every widget to paint.
-    QTemporaryFile screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
-        screens.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1366, "height": 768,
-                                        "logicalDpi": 96}]})");
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    }
+    const auto desk = bench::UseOffscreenDesk();
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariable("TOVRA_BENCH_HOME");
-    if (home.isEmpty()) {
-        std::fputs("Set TOVRA_BENCH_HOME to a clinic's home folder (scripts/bench does).\n", stderr);
+    const QString home = bench::BenchHome();
+    if (home.isEmpty())
         return 2;
-    }
     auto silent = std::make_unique<SilentPrompts>();
     SilentPrompts* shown = silent.get();
     Prompts::install(std::move(silent));
 
     StartUpFigures(home);
-    OpenWorkingDatabase(home);
-    Session.CurrentRights = QStringLiteral("1111111111");
+    bench::OpenBenchClinic(home);
     OpenEachScreen();
     WorkingSession();
     if (shown->shown > 0)

@@ -1,0 +1,50 @@
+#include "bench_clinic.h"
+
+#include "app/globals.h"
+#include "app/working_database.h"
+#include "data/query_rows.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace tovra::bench {
+
+std::unique_ptr<QTemporaryFile> UseOffscreenDesk()
+{
+    auto screens = std::make_unique<QTemporaryFile>();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens->open()) {
+        screens->write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                         "logicalDpi": 96}]})");
+        screens->flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens->fileName().toLocal8Bit());
+    }
+    return screens;
+}
+
+QString BenchHome()
+{
+    const QString home = qEnvironmentVariable("TOVRA_BENCH_HOME");
+    if (home.isEmpty())
+        std::fputs("Set TOVRA_BENCH_HOME to the home folder of a demo clinic (tovra demo --size large "
+                   "--home DIR; scripts/bench does).\n",
+                   stderr);
+    return home;
+}
+
+void OpenBenchClinic(const QString& home)
+{
+    OpenWorkingDatabase(home);
+    Session.CurrentRights = QStringLiteral("1111111111");
+}
+
+int ReadAll(QSqlQuery& query)
+{
+    int rows = 0;
+    for (const QSqlQuery& row : QueryRows(query)) {
+        benchmark::DoNotOptimize(row.value(0));
+        ++rows;
+    }
+    return rows;
+}
+
+}  // namespace tovra::bench

@@ -1,0 +1,29 @@
+#pragma once
+
+// What every benchmark does around its measurements: the screen it paints on, the demo
+// clinic it measures, and reading a query's rows as a screen would.
+
+#include <QSqlQuery>
+#include <QString>
+#include <QTemporaryFile>
+#include <memory>
+
+namespace tovra::bench {
+
+/// Unless QT_QPA_PLATFORM says otherwise, paints offscreen on the clinic's common desk
+/// screen, 1366x768, large enough for every widget to paint. Call before QApplication and
+/// keep the returned file until the application ends.
+std::unique_ptr<QTemporaryFile> UseOffscreenDesk();
+
+/// The home folder of the clinic to measure (TOVRA_BENCH_HOME). Empty, after saying on
+/// stderr how to give one, when it is not set.
+QString BenchHome();
+
+/// Opens the clinic's working database as the program does at login (a file or a database
+/// server) for a user with every right. Throws DbError.
+void OpenBenchClinic(const QString& home);
+
+/// Reads every row of the query as a screen does; returns how many there were.
+int ReadAll(QSqlQuery& query);
+
+}  // namespace tovra::bench
