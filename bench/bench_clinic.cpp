@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/working_database.h"
+#include "data/db_connection.h"
 #include "data/query_rows.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,17 @@ int ReadAll(QSqlQuery& query)
         ++rows;
     }
     return rows;
+}
+
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& afterwards)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (afterwards)
+        afterwards();
+    DbConnection::close();
+    return 0;
 }
 
 }  // namespace tovra::bench

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryFile>
+#include <functional>
 #include <memory>
 
 namespace tovra::bench {
@@ -25,5 +26,9 @@ void OpenBenchClinic(const QString& home);
 
 /// Reads every row of the query as a screen does; returns how many there were.
 int ReadAll(QSqlQuery& query);
+
+/// Runs the benchmarks the command line selects, then `afterwards`, and closes the clinic's
+/// database; returns the exit code.
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& afterwards = {});
 
 }  // namespace tovra::bench

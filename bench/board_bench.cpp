@@ -154,9 +154,5 @@ int main(int argc, char* argv[])
         return 2;
     bench::OpenBenchClinic(home);
     FindBusyDay();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DbConnection::close();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -193,9 +193,5 @@ int main(int argc, char** argv)
     const QDate lastExpense = DateFromDb(DbConnection::scalar(QStringLiteral("select max(exp_date) from expenses")));
     monthStart = QDate(lastExpense.year(), lastExpense.month(), 1).addMonths(-1);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DbConnection::close();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 //
 //   cmake -DTOVRA_BUILD_BENCH=ON ... && QT_QPA_PLATFORM=offscreen build/bench/import_bench
 
+#include "bench_clinic.h"
 #include "app/clinic_setup_data.h"
 #include "app/globals.h"
 #include "app/home_folder.h"
@@ -131,9 +132,5 @@ int main(int argc, char** argv)
     setup.consultation = 30;
     SaveClinicSetup(setup);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DbConnection::close();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -241,13 +241,11 @@ int main(int argc, char** argv)
                                      {doctor})
                     .toLongLong();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const qint64 id : saved) {
-        for (const char* table : {"inv_treatments", "inv_payments", "inv_amounts", "invoices"})
-            DbConnection::exec(QStringLiteral("delete from %1 where inv_id = ?").arg(QLatin1String(table)), {id});
-    }
-    DbConnection::close();
-    return 0;
+    // The invoices the save benchmarks stored are taken out again.
+    return bench::RunBenchmarks(argc, argv, [] {
+        for (const qint64 id : saved) {
+            for (const char* table : {"inv_treatments", "inv_payments", "inv_amounts", "invoices"})
+                DbConnection::exec(QStringLiteral("delete from %1 where inv_id = ?").arg(QLatin1String(table)), {id});
+        }
+    });
 }

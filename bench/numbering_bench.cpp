@@ -3,6 +3,7 @@
 //
 //   cmake -DTOVRA_BUILD_BENCH=ON, then QT_QPA_PLATFORM=offscreen bench/numbering_bench
 
+#include "bench_clinic.h"
 #include "app/globals.h"
 #include "app/home_folder.h"
 #include "data/db_connection.h"
@@ -67,9 +68,5 @@ int main(int argc, char** argv)
     DbConnection::open(LocalDatabasePath(), DbConnection::OpenMode::CreateIfMissing);
     RegisterPatients();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DbConnection::close();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

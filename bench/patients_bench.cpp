@@ -245,9 +245,5 @@ int main(int argc, char** argv)
     Clinic.PatientFileNoMode = 1;
 
     RegisterKeystrokes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DbConnection::close();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
