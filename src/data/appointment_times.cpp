@@ -2,7 +2,6 @@
 
 #include "data/db_connection.h"
 #include "data/db_error.h"
-#include "data/exec_on.h"
 #include "data/formats.h"
 #include "data/query_rows.h"
 
@@ -132,7 +131,7 @@ SlotTimes::SlotTimes(std::vector<int> startMinutes, int stepMinutes)
 
 SlotTimes SlotTimes::read(QSqlDatabase db)
 {
-    QSqlQuery query = ExecOn(db, QStringLiteral("select time_value from TIMINGS order by timeId"));
+    QSqlQuery query = DbConnection::execOn(db, QStringLiteral("select time_value from TIMINGS order by timeId"));
     std::vector<int> starts;
     for (const QSqlQuery& row : QueryRows(query)) {
         const int minutes = ClockMinutes(row.value(0).toString());
@@ -170,7 +169,7 @@ void FillAppointmentTimes(QSqlDatabase db)
     }
     if (board.count() == 0)
         return;
-    ExecOn(db,
+    DbConnection::execOn(db,
         QStringLiteral("update appointments set"
                        " app_start_time = coalesce(app_start_time, case app_time_from%1 end),"
                        " app_end_time = coalesce(app_end_time, case app_time_to%2 end)"

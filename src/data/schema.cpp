@@ -1,9 +1,9 @@
 #include "data/schema.h"
 
 #include "data/codes.h"
+#include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
-#include "data/exec_on.h"
 #include "data/passwords.h"
 #include "data/query_rows.h"
 
@@ -100,7 +100,7 @@ void CreateTables(QSqlDatabase& db)
     if (engine == SqlEngine::Postgres)
         statements = ServerSchemaPrelude() + statements + ServerSchemaExtras();
     for (const QString& statement : std::as_const(statements))
-        ExecOn(db, statement);
+        DbConnection::execOn(db, statement);
 }
 
 void FillSeedList(QSqlDatabase& db, const SeedList& list)
@@ -128,14 +128,14 @@ void FillSeedList(QSqlDatabase& db, const SeedList& list)
         QVariantList binds{id, text};
         if (list.keyCopyColumn)
             binds << id;
-        ExecOn(db, sql, binds);
+        DbConnection::execOn(db, sql, binds);
     }
 }
 
 void AddDefaultAdministrator(QSqlDatabase& db)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    ExecOn(db,
+    DbConnection::execOn(db,
          QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
                         "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
                         "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
@@ -145,14 +145,14 @@ void AddDefaultAdministrator(QSqlDatabase& db)
 
     QString password;
     {
-        QSqlQuery query = ExecOn(db, QStringLiteral("select setting_value from settings "
+        QSqlQuery query = DbConnection::execOn(db, QStringLiteral("select setting_value from settings "
                                                   "where settingid=?"),
                                {kSettingDefaultAdminPassword});
         if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }
-    ExecOn(db,
+    DbConnection::execOn(db,
          QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
                         "emp_rights) values(?,?,?,?,?,?)"),
          {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
@@ -163,18 +163,18 @@ void FillSeedRows(QSqlDatabase& db)
 {
     for (const SeedList& list : kSeedLists)
         FillSeedList(db, list);
-    ExecOn(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
+    DbConnection::execOn(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
          {QStringLiteral("patient_details"), 0});
     AddDefaultAdministrator(db);
 }
 
 void MarkAsClinicDatabase(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
+    DbConnection::execOn(db, QStringLiteral("insert into schema_version(version) values(?)"), {kSchemaVersion});
     // The pragma takes no bound value. SQLite keeps it in the transaction, so a failed
     // commit takes the mark back too.
     if (db.driverName() == QLatin1String("QSQLITE"))
-        ExecOn(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
+        DbConnection::execOn(db, QStringLiteral("PRAGMA application_id = ") + QString::number(kApplicationId));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The steps that bring a database written by an older Tovra up to the current layout.
 
 #include "data/appointment_times.h"
+#include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
-#include "data/exec_on.h"
 #include "data/query_rows.h"
 #include "data/search_text.h"
 #include "data/schema.h"
@@ -18,7 +18,7 @@ namespace {
 /// Writes every patient's search text.
 void FillPatientSearch(QSqlDatabase& db)
 {
-    QSqlQuery patients = ExecOn(db, QStringLiteral("select patientid, patient_firstname, patient_lastname, "
+    QSqlQuery patients = DbConnection::execOn(db, QStringLiteral("select patientid, patient_firstname, patient_lastname, "
                                                    "patient_mobileno, patient_regno from patient_details"));
     QList<std::pair<qint64, QString>> texts;
     for (const QSqlQuery& row : QueryRows(patients))
@@ -38,7 +38,7 @@ void FillPatientSearch(QSqlDatabase& db)
 
 int StoredVersion(QSqlDatabase& db)
 {
-    QSqlQuery query = ExecOn(db, QStringLiteral("select version from schema_version"));
+    QSqlQuery query = DbConnection::execOn(db, QStringLiteral("select version from schema_version"));
     return query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -46,19 +46,19 @@ int StoredVersion(QSqlDatabase& db)
 /// numbers are found in an index by length.
 void UpgradeToVersion2(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("alter table appointments add column app_start_time TEXT"));
-    ExecOn(db, QStringLiteral("alter table appointments add column app_end_time TEXT"));
+    DbConnection::execOn(db, QStringLiteral("alter table appointments add column app_start_time TEXT"));
+    DbConnection::execOn(db, QStringLiteral("alter table appointments add column app_end_time TEXT"));
     FillAppointmentTimes(db);
-    ExecOn(db, QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
+    DbConnection::execOn(db, QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
                             "(length(patient_regno), patient_regno)"));
-    ExecOn(db, QStringLiteral("create index if not exists invoices_number_length on invoices "
+    DbConnection::execOn(db, QStringLiteral("create index if not exists invoices_number_length on invoices "
                             "(length(inv_number), inv_number)"));
 }
 
 /// Version 3: each login's screen sizes and column widths.
 void UpgradeToVersion3(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
+    DbConnection::execOn(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
                             "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
                             "primary key (layout_login, layout_screen))"));
 }
@@ -66,9 +66,9 @@ void UpgradeToVersion3(QSqlDatabase& db)
 /// Version 4: visits found by patient and listed by time without sorting them.
 void UpgradeToVersion4(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("drop index if exists rx_patient"));
-    ExecOn(db, QStringLiteral("create index rx_patient on rx (rx_patient, rx_visited_time)"));
-    ExecOn(db, QStringLiteral("create index if not exists rx_visited on rx (rx_visited_time)"));
+    DbConnection::execOn(db, QStringLiteral("drop index if exists rx_patient"));
+    DbConnection::execOn(db, QStringLiteral("create index rx_patient on rx (rx_patient, rx_visited_time)"));
+    DbConnection::execOn(db, QStringLiteral("create index if not exists rx_visited on rx (rx_visited_time)"));
 }
 
 /// Version 5: the patient search column holds text the program folds by Unicode's rules,
@@ -76,25 +76,25 @@ void UpgradeToVersion4(QSqlDatabase& db)
 void UpgradeToVersion5(QSqlDatabase& db)
 {
     const bool onServer = EngineOf(db) == SqlEngine::Postgres;
-    ExecOn(db, QStringLiteral("drop index if exists patient_details_name"));
+    DbConnection::execOn(db, QStringLiteral("drop index if exists patient_details_name"));
     if (onServer)
-        ExecOn(db, QStringLiteral("drop index if exists patient_details_search_trigrams"));
-    ExecOn(db, QStringLiteral("alter table patient_details drop column patient_search"));
-    ExecOn(db, QStringLiteral("alter table patient_details add column patient_search TEXT"));
+        DbConnection::execOn(db, QStringLiteral("drop index if exists patient_details_search_trigrams"));
+    DbConnection::execOn(db, QStringLiteral("alter table patient_details drop column patient_search"));
+    DbConnection::execOn(db, QStringLiteral("alter table patient_details add column patient_search TEXT"));
     FillPatientSearch(db);
-    ExecOn(db, QStringLiteral("create index patient_details_name on patient_details "
+    DbConnection::execOn(db, QStringLiteral("create index patient_details_name on patient_details "
                               "(patient_firstname, patient_lastname, patient_search)"));
     if (onServer)
-        ExecOn(db, ServerPatientSearchIndex());
+        DbConnection::execOn(db, ServerPatientSearchIndex());
 }
 
 /// Version 6: the reminders find today's birthdays and the invoices that may still be owed
 /// money without reading every patient and every paid invoice.
 void UpgradeToVersion6(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("create index if not exists patient_details_birthday on patient_details "
+    DbConnection::execOn(db, QStringLiteral("create index if not exists patient_details_birthday on patient_details "
                               "(substr(patient_dob, 6, 5))"));
-    ExecOn(db, QStringLiteral("create index if not exists invoices_not_paid on invoices (inv_date) "
+    DbConnection::execOn(db, QStringLiteral("create index if not exists invoices_not_paid on invoices (inv_date) "
                               "where inv_status is null or inv_status not in (1, 4)"));
 }
 
@@ -102,10 +102,10 @@ void UpgradeToVersion6(QSqlDatabase& db)
 /// which now hold the amounts, without reading the table rows.
 void UpgradeToVersion7(QSqlDatabase& db)
 {
-    ExecOn(db, QStringLiteral("drop index if exists inv_treatments_invoice"));
-    ExecOn(db, QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id, inv_qty, inv_price)"));
-    ExecOn(db, QStringLiteral("drop index if exists inv_payments_invoice"));
-    ExecOn(db, QStringLiteral("create index inv_payments_invoice on inv_payments "
+    DbConnection::execOn(db, QStringLiteral("drop index if exists inv_treatments_invoice"));
+    DbConnection::execOn(db, QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id, inv_qty, inv_price)"));
+    DbConnection::execOn(db, QStringLiteral("drop index if exists inv_payments_invoice"));
+    DbConnection::execOn(db, QStringLiteral("create index inv_payments_invoice on inv_payments "
                               "(inv_id, inv_pay_pat, inv_pay_ins)"));
 }
 
@@ -137,8 +137,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
             if (version < 7)
                 UpgradeToVersion7(db);
             if (version < kSchemaVersion)
-                ExecOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
-            ExecOn(db, QStringLiteral("COMMIT"));
+                DbConnection::execOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
+            DbConnection::execOn(db, QStringLiteral("COMMIT"));
         } catch (...) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             throw;
