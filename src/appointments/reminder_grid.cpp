@@ -1,6 +1,7 @@
 #include "appointments/reminder_grid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <utility>
@@ -72,12 +73,17 @@ QTableView* NewReminderGrid(const QString& objectName, ReminderRowsModel* model,
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    int shownWidth = 0;
     for (int column = 0; column < twips.size(); ++column) {
-        if (twips[column] == 0)
+        if (twips[column] == 0) {
             grid->setColumnHidden(column, true);
-        else
+        } else {
             grid->setColumnWidth(column, twips[column] / kTwipsPerPixel);
+            shownWidth += grid->columnWidth(column);
+        }
     }
+    // Every column shows whole beside the scroll bar: the window grows to hold them.
+    grid->setMinimumWidth(shownWidth + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tovra {
 namespace {
@@ -101,7 +102,7 @@ RemindersScreen::RemindersScreen(QWidget* parent) : QWidget(parent)
     column(1, QStringLiteral("Invoice Due"), invoices_, invoiceTotal_, printInvoices_);
     column(2, QStringLiteral("Expenses Due"), expenses_, expenseTotal_, printExpenses_);
     for (QTableView* grid : {birthdays_, invoices_, expenses_})
-        grid->setMinimumSize(330, 360);
+        grid->setMinimumSize(std::max(grid->minimumWidth(), 330), 360);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(showAtStart_);
