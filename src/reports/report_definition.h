@@ -77,6 +77,7 @@ struct ReportDefinition {
     std::optional<ReportGrouping> grouping;
     bool numbered = true;  ///< a first column "No" counting the rows 1, 2, 3...
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int bodyPoints = 9;  ///< the rows' text size; a list of many columns prints smaller
     /// Reorders or indents the rows after they are read (for example into a tree).
     std::function<void(std::vector<ReportRow>&)> arrange;
 };

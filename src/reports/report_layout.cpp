@@ -220,8 +220,8 @@ struct ReportLayout::Pass {
 ReportLayout::ReportLayout(const ReportData& data, const QPageLayout& pageLayout)
     : data_(data),
       pageLayout_(pageLayout),
-      body_(ReportFont(9, false)),
-      bold_(ReportFont(9, true)),
+      body_(ReportFont(data.definition->bodyPoints, false)),
+      bold_(ReportFont(data.definition->bodyPoints, true)),
       group_(ReportFont(10, true)),
       clinic_(ReportFont(14, true)),
       title_(ReportFont(12, true)),

@@ -16,25 +16,29 @@ QString LessDiscount(const QString& amount)
     return Cents(QStringLiteral("%1 - %1 * coalesce(a.inv_discount, 0) / 100").arg(amount));
 }
 
-const QString kInvoiceNet = LessDiscount(QStringLiteral("s.gross"));
-const QString kPatientPaid = QStringLiteral("coalesce(h.pat_paid, 0)");
-const QString kInsurerPaid = QStringLiteral("coalesce(h.ins_paid, 0)");
+/// Each invoice's own sums, worked out for its row alone: a chunk of a long report costs its
+/// own rows, however many invoices the clinic holds.
+const QString kGross = Cents(QStringLiteral(
+    "(select sum(il.inv_qty * il.inv_price) from inv_treatments il where il.inv_id = a.inv_id)"));
+const QString kInvoiceNet = LessDiscount(kGross);
+const QString kPatientPaid =
+    QStringLiteral("(select coalesce(sum(ip.inv_pay_pat), 0) from inv_payments ip where ip.inv_id = a.inv_id)");
+const QString kInsurerPaid =
+    QStringLiteral("(select coalesce(sum(ip.inv_pay_ins), 0) from inv_payments ip where ip.inv_id = a.inv_id)");
 const QString kBalance = QStringLiteral("%1 - %2 - %3").arg(kInvoiceNet, kPatientPaid, kInsurerPaid);
+/// An invoice is listed once it has a line; one without a payment row is shown as having
+/// received nothing rather than left out, so the reminders' print of the invoices due shows
+/// all it lists.
+const QString kHasLine =
+    QStringLiteral("exists (select 1 from inv_treatments il where il.inv_id = a.inv_id)");
 
-/// Every listed invoice with its gross amount (s) and what it received (h; an invoice
-/// always has a payment row, but one without is shown as having received nothing rather
-/// than left out, so the reminders' print of the invoices due shows all it lists).
 const QString kInvoices = QStringLiteral(
     "invoices a"
     " join employees b on b.empid = a.inv_doctorid"
     " join patient_details c on c.patientid = a.inv_patientid"
     " join payment_modes e on e.modeid = a.inv_modeid"
     " join payment_status f on f.payment_statusid = a.inv_status"
-    " join patient_insurances g on g.insid = a.inv_insid"
-    " left join (select inv_id, sum(coalesce(inv_pay_pat, 0)) as pat_paid,"
-    " sum(coalesce(inv_pay_ins, 0)) as ins_paid from inv_payments group by inv_id) h on h.inv_id = a.inv_id"
-    " join (select inv_id, %1 as gross from inv_treatments group by inv_id) s on s.inv_id = a.inv_id")
-                                .arg(Cents(QStringLiteral("sum(inv_qty * inv_price)")));
+    " join patient_insurances g on g.insid = a.inv_insid");
 
 const QString kLineFees = Cents(QStringLiteral("t.inv_qty * t.inv_price"));
 const QString kDoctorName = QStringLiteral("b.emp_firstname || ' ' || b.emp_lastname");
@@ -42,15 +46,15 @@ const QString kDoctorName = QStringLiteral("b.emp_firstname || ' ' || b.emp_last
 std::vector<ReportColumn> Columns(bool perLine)
 {
     std::vector<ReportColumn> columns = {
-        {"Invoice #", "a.inv_number", ColumnFormat::Text, 0.8},
+        {"Invoice #", "a.inv_number", ColumnFormat::Text, 1.4},
         {"Date", "a.inv_date", ColumnFormat::Date, 0.9},
         {"Patient", "c.patient_firstname || ' ' || c.patient_lastname", ColumnFormat::Text, 1.5},
         {"Doctor", kDoctorName, ColumnFormat::Text, 1.4},
-        {"Insurance", "g.ins_name", ColumnFormat::Text, 1.1},
-        {"Mode", "e.mode", ColumnFormat::Text, 0.8},
-        {"Status", "f.payment_status", ColumnFormat::Text, 1},
-        {"Fees", perLine ? kLineFees : QStringLiteral("s.gross"), ColumnFormat::Amount, 0.9, true},
-        {"Discount %", "a.inv_discount", ColumnFormat::Number, 0.7},
+        {"Insurance", "g.ins_name", ColumnFormat::Text, 1.4},
+        {"Mode", "e.mode", ColumnFormat::Text, 1.1},
+        {"Status", "f.payment_status", ColumnFormat::Text, 1.1},
+        {"Fees", perLine ? kLineFees : kGross, ColumnFormat::Amount, 0.9, true},
+        {"Disc %", "a.inv_discount", ColumnFormat::Number, 0.7},
         {"Net Fee", perLine ? LessDiscount(kLineFees) : kInvoiceNet, ColumnFormat::Amount, 0.9, true},
     };
     if (perLine)
@@ -84,8 +88,12 @@ ReportDefinition InvoiceReport(InvoiceGrouping grouping, InvoiceSelection select
     } else {
         report.sources.push_back({"inv_treatments", "inv_treatments", "t", "t.inv_id = a.inv_id"});
     }
+    QStringList conditions;
+    if (!perLine)
+        conditions << kHasLine;
     if (selection == InvoiceSelection::WithBalance)
-        report.condition = kBalance + QStringLiteral(" <> 0");
+        conditions << kBalance + QStringLiteral(" <> 0");
+    report.condition = conditions.join(QStringLiteral(" and "));
 
     QString groupOrder;
     switch (grouping) {
@@ -104,10 +112,14 @@ ReportDefinition InvoiceReport(InvoiceGrouping grouping, InvoiceSelection select
         break;
     }
     report.orderBy = groupOrder + QStringLiteral("a.inv_date, a.inv_id") + (perLine ? ", t.inv_transid" : "");
-    // The subqueries give one row per invoice.
+    // The other tables join one row each, so these keys tell the rows apart.
     report.rowKey = perLine ? QStringList{"a.inv_id", "t.inv_transid"} : QStringList{"a.inv_id"};
     report.columns = Columns(perLine);
     report.orientation = QPageLayout::Landscape;
+    // Thirteen columns, fourteen by treatment: the invoice number tells the rows apart, and
+    // the names need the room.
+    report.numbered = false;
+    report.bodyPoints = perLine ? 7 : 8;
     return report;
 }
 
