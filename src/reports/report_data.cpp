@@ -4,6 +4,7 @@
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/money.h"
 #include "data/query_rows.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
@@ -48,6 +49,8 @@ QStringList RowExpressions(const ReportDefinition& definition)
     expressions << definition.keyExpressions;
     if (definition.grouping)
         expressions << definition.grouping->keyExpression << definition.grouping->labelExpression;
+    if (!definition.recordKey.isEmpty())
+        expressions << definition.recordKey;
     return expressions;
 }
 
@@ -83,10 +86,13 @@ void ReadRow(const QSqlQuery& stored, const ReportDefinition& definition, Report
     row.keys.resize(definition.keyExpressions.size());
     for (int key = 0; key < keyCount; ++key)
         row.keys[static_cast<std::size_t>(key)] = stored.value(columnCount + key);
+    int next = columnCount + keyCount;
     if (definition.grouping) {
-        row.groupKey = stored.value(columnCount + keyCount);
-        row.groupLabel = stored.value(columnCount + keyCount + 1).toString();
+        row.groupKey = stored.value(next++);
+        row.groupLabel = stored.value(next++).toString();
     }
+    if (!definition.recordKey.isEmpty())
+        row.recordKey = stored.value(next);
     row.indent = 0;
     row.startsRecord = true;
 }
@@ -174,6 +180,33 @@ qint64 CountReportRows(const ReportData& data)
                                     WhereClause(definition, data.selection),
                                 data.selection.binds)
         .toLongLong();
+}
+
+std::vector<qint64> OncePerRecordTotals(const ReportData& data)
+{
+    const ReportDefinition& definition = *data.definition;
+    QStringList values{definition.recordKey};
+    QStringList sums;
+    for (const ReportColumn& column : definition.columns) {
+        if (column.total && column.totalOncePerRecord) {
+            sums << QStringLiteral("sum(v%1)").arg(values.size());
+            values << QStringLiteral("%1 as v%2").arg(column.expression).arg(values.size());
+        }
+    }
+    std::vector<qint64> totals(definition.columns.size(), 0);
+    if (sums.isEmpty())
+        return totals;
+    QSqlQuery query = DbConnection::exec(QStringLiteral("select %1 from (select distinct %2 from %3%4) records")
+                                             .arg(sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                                                  definition.from, WhereClause(definition, data.selection)),
+                                         data.selection.binds);
+    query.next();
+    int sum = 0;
+    for (std::size_t column = 0; column < definition.columns.size(); ++column) {
+        if (definition.columns[column].total && definition.columns[column].totalOncePerRecord)
+            totals[column] = Money::fromDb(query.value(sum++)).cents();
+    }
+    return totals;
 }
 
 std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const QString& selection)

@@ -57,6 +57,10 @@ ReportData PrepareReport(const ReportDefinition& definition, const ReportHeading
 /// The number of rows the report prints (lines for a report whose records take several).
 qint64 CountReportRows(const ReportData& data);
 
+/// The grand totals of the columns totalled once per record, in cents, each record counted
+/// once however many rows it prints; 0 for the other columns.
+std::vector<qint64> OncePerRecordTotals(const ReportData& data);
+
 /// The rows of a definition with the selection formula applied, read whole. Only for
 /// small lists and tests: printing reads through ReportCursor. Throws like LoadReport.
 std::vector<ReportRow> ReadReportRows(const ReportDefinition& definition, const QString& selection);

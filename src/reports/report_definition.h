@@ -24,6 +24,10 @@ struct ReportColumn {
     ColumnFormat format = ColumnFormat::Text;
     double width = 1;    ///< share of the printable width, relative to the other columns
     bool total = false;  ///< an amount summed for each group and for the whole report
+    /// With `total`: the value is its record's, repeated on each of the record's rows (an
+    /// invoice's net beside each of its lines), so the totals count it once per record,
+    /// the grand total too, though a record's rows may sit in several groups.
+    bool totalOncePerRecord = false;
 };
 
 /// A table the report reads: its name in selection formulas ({name.column}), the table it
@@ -53,6 +57,7 @@ struct ReportRow {
     std::vector<QVariant> keys;    ///< one per key expression
     QVariant groupKey;
     QString groupLabel;
+    QVariant recordKey;  ///< see ReportDefinition::recordKey
     int indent = 0;  ///< levels the first column is moved right (trees)
     /// False for the further lines of a record printed over several lines: the counts of
     /// records take only the first.
@@ -75,6 +80,9 @@ struct ReportDefinition {
     /// keys of the tables `from` joins are used.
     QStringList rowKey;
     std::optional<ReportGrouping> grouping;
+    /// Tells the records apart, for columns totalled once per record; within a group, a
+    /// record's rows must follow each other in the report's order.
+    QString recordKey;
     bool numbered = true;  ///< a first column "No" counting the rows 1, 2, 3...
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int bodyPoints = 9;  ///< the rows' text size; a list of many columns prints smaller

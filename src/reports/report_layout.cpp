@@ -177,7 +177,7 @@ private:
                 ++openGroup_;
                 if (collecting_)
                     layout.groups_.push_back({row_.groupKey, row_.groupLabel, 0,
-                                              std::vector<qint64>(definition.columns.size(), 0)});
+                                              std::vector<qint64>(definition.columns.size(), 0), {}});
                 push(BandKind::GroupHeader, openGroup_, layout.groupHeaderHeight_);
             }
             if (collecting_)
@@ -187,6 +187,8 @@ private:
             ++nextRow_;
         } else {
             finished_ = true;
+            if (collecting_)
+                layout.countOncePerRecord();
             if (openGroup_ >= 0)
                 push(BandKind::GroupFooter, openGroup_, layout.totalHeight_);
             push(BandKind::Summary, -1, layout.totalHeight_ + 2);
@@ -343,18 +345,37 @@ double ReportLayout::rowHeight(const ReportRow& row, qint64 number)
 void ReportLayout::count(const ReportRow& row, Group* group)
 {
     const ReportDefinition& definition = *data_.definition;
+    const bool sameRecord = group && !row.recordKey.isNull() && row.recordKey == group->lastRecord;
     for (std::size_t column = 0; column < definition.columns.size(); ++column) {
-        if (!definition.columns[column].total)
+        const ReportColumn& printed = definition.columns[column];
+        if (!printed.total)
             continue;
         const qint64 cents = Money::fromDb(row.values[column]).cents();
-        grandTotals_[column] += cents;
-        if (group)
+        if (!printed.totalOncePerRecord)
+            grandTotals_[column] += cents;
+        if (group && !(printed.totalOncePerRecord && sameRecord))
             group->totals[column] += cents;
     }
+    if (group)
+        group->lastRecord = row.recordKey;
     if (row.startsRecord) {
         ++recordCount_;
         if (group)
             ++group->rowCount;
+    }
+}
+
+/// A record's rows may sit in several groups, so its total once per record is read apart.
+void ReportLayout::countOncePerRecord()
+{
+    const ReportDefinition& definition = *data_.definition;
+    if (std::none_of(definition.columns.begin(), definition.columns.end(),
+                     [](const ReportColumn& column) { return column.total && column.totalOncePerRecord; }))
+        return;
+    const std::vector<qint64> totals = OncePerRecordTotals(data_);
+    for (std::size_t column = 0; column < definition.columns.size(); ++column) {
+        if (definition.columns[column].totalOncePerRecord)
+            grandTotals_[column] = totals[column];
     }
 }
 

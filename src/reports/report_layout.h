@@ -76,6 +76,7 @@ private:
         QString label;
         int rowCount = 0;  ///< records, not lines
         std::vector<qint64> totals;
+        QVariant lastRecord;  ///< the record of the group's last row, for totals once per record
     };
     struct Column {
         double x;
@@ -92,6 +93,7 @@ private:
     double headingHeight() const;
     QString cellText(const ReportRow& row, qint64 number, std::size_t column) const;
     void count(const ReportRow& row, Group* group);
+    void countOncePerRecord();
 
     void paintBand(QPainter& painter, double top, const Band& band, const ReportRow& row, qint64 number);
     void paintHeading(QPainter& painter);

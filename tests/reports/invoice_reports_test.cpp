@@ -53,7 +53,9 @@ QList<QStringList> TotalLines(const QString& text)
 struct TotalsCase {
     int report;
     QStringList invoices;
-    QList<QStringList> totals;  ///< Fees, Net Fee, Paid, Ins Paid, Balance; Fees and Net Fee by treatment
+    /// Fees, Net Fee, Paid, Ins Paid, Balance; by treatment Fees and Net Fee are the lines'
+    /// and Invoice Net comes before Paid.
+    QList<QStringList> totals;
 };
 
 TEST_P(InvoiceReportsTest, EachListTotalsWhatWasCountedByHand)
@@ -75,12 +77,12 @@ TEST_P(InvoiceReportsTest, EachListTotalsWhatWasCountedByHand)
           {"Total None: 2 records", "399.50", "399.50", "370.00", "0.00", "29.50"},
           allGrand}},
         // A line per treatment: invoice 00001 sits under both, and the grand totals of the
-        // treatments' shares come to the invoices' own figures.
+        // treatments' shares come to the invoices' own figures, each invoice counted once.
         {17,
          {"00001", "00003", "00001", "00002"},
-         {{"Total ECG: 2 records", "450.00", "435.00"},
-          {"Total Filling: 2 records", "199.50", "189.50"},
-          {"Grand Total: 4 records", "649.50", "624.50"}}},
+         {{"Total ECG: 2 records", "450.00", "435.00", "525.00", "355.00", "200.00", "-30.00"},
+          {"Total Filling: 2 records", "199.50", "189.50", "324.50", "65.00", "200.00", "59.50"},
+          {"Grand Total: 4 records", "649.50", "624.50", "624.50", "395.00", "200.00", "29.50"}}},
         {2, {"00002", "00003"}, {due}},
         {3,
          {"00003", "00002"},
@@ -90,9 +92,9 @@ TEST_P(InvoiceReportsTest, EachListTotalsWhatWasCountedByHand)
         {4, {"00002", "00003"}, {{"Total None: 2 records", "399.50", "399.50", "370.00", "0.00", "29.50"}, dueGrand}},
         {5,
          {"00003", "00002"},
-         {{"Total ECG: 1 record", "300.00", "300.00"},
-          {"Total Filling: 1 record", "99.50", "99.50"},
-          {"Grand Total: 2 records", "399.50", "399.50"}}},
+         {{"Total ECG: 1 record", "300.00", "300.00", "300.00", "330.00", "0.00", "-30.00"},
+          {"Total Filling: 1 record", "99.50", "99.50", "99.50", "40.00", "0.00", "59.50"},
+          {"Grand Total: 2 records", "399.50", "399.50", "399.50", "370.00", "0.00", "29.50"}}},
     };
     for (const TotalsCase& c : cases) {
         SCOPED_TRACE(c.report);
@@ -121,6 +123,25 @@ TEST_P(InvoiceReportsTest, ARowShowsTheWholeInvoiceBesideTheTreatmentsShare)
     EXPECT_TRUE(csv.contains(QLatin1String("00003,\"Mar 10, 2024\",Mary Dunn,Alan Adams,None,Card,Advance Paid,"
                                            "300.00,0,300.00,330.00,0.00,-30.00")))
         << csv.toStdString();
+}
+
+TEST_P(InvoiceReportsTest, AnInvoiceOfTwoLinesOfOneTreatmentCountsOnceInItsGroup)
+{
+    const qint64 invoice = AddInvoice({"00005", "2024-05-06", f_.mary, f_.adams, 1, 1, 2});
+    AddInvoiceLine(invoice, f_.ecg, 1, 10000);
+    AddInvoiceLine(invoice, f_.ecg, 1, 5000);
+    AddPayment(invoice, 6000);
+    const QDate day(2024, 5, 6);
+    const ReportParameters may{QStringLiteral("{invoices.inv_date}=") + FormulaDate(day), FormulaDateText(day),
+                               FormulaDateText(day)};
+    const QStringList once = {"150.00", "150.00", "150.00", "60.00", "0.00", "90.00"};
+    for (const int report : {17, 5}) {
+        SCOPED_TRACE(report);
+        const QString text = RenderReportText(report, may);
+        EXPECT_EQ(TotalLines(text), (QList<QStringList>{QStringList{"Total ECG: 2 records"} + once,
+                                                        QStringList{"Grand Total: 2 records"} + once}))
+            << text.toStdString();
+    }
 }
 
 struct SearchCase {

@@ -57,11 +57,12 @@ std::vector<ReportColumn> Columns(bool perLine)
         {"Disc %", "a.inv_discount", ColumnFormat::Number, 0.7},
         {"Net Fee", perLine ? LessDiscount(kLineFees) : kInvoiceNet, ColumnFormat::Amount, 0.9, true},
     };
+    // By treatment, these are the whole invoice's beside each of its lines: counted once.
     if (perLine)
-        columns.push_back({"Invoice Net", kInvoiceNet, ColumnFormat::Amount, 0.9});
-    columns.push_back({"Paid", kPatientPaid, ColumnFormat::Amount, 0.9, !perLine});
-    columns.push_back({"Ins Paid", kInsurerPaid, ColumnFormat::Amount, 0.9, !perLine});
-    columns.push_back({"Balance", kBalance, ColumnFormat::Amount, 0.9, !perLine});
+        columns.push_back({"Invoice Net", kInvoiceNet, ColumnFormat::Amount, 0.9, true, true});
+    columns.push_back({"Paid", kPatientPaid, ColumnFormat::Amount, 0.9, true, perLine});
+    columns.push_back({"Ins Paid", kInsurerPaid, ColumnFormat::Amount, 0.9, true, perLine});
+    columns.push_back({"Balance", kBalance, ColumnFormat::Amount, 0.9, true, perLine});
     return columns;
 }
 
@@ -114,6 +115,8 @@ ReportDefinition InvoiceReport(InvoiceGrouping grouping, InvoiceSelection select
     report.orderBy = groupOrder + QStringLiteral("a.inv_date, a.inv_id") + (perLine ? ", t.inv_transid" : "");
     // The other tables join one row each, so these keys tell the rows apart.
     report.rowKey = perLine ? QStringList{"a.inv_id", "t.inv_transid"} : QStringList{"a.inv_id"};
+    if (perLine)
+        report.recordKey = QStringLiteral("a.inv_id");
     report.columns = Columns(perLine);
     report.orientation = QPageLayout::Landscape;
     // Thirteen columns, fourteen by treatment: the invoice number tells the rows apart, and

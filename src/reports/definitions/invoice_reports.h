@@ -19,8 +19,9 @@ enum class InvoiceSelection {
 };
 
 /// One row per invoice, or one per treatment line when grouped by treatment: there the
-/// fees and the net fee are the line's own share (totalled), while paid and balance stay
-/// the whole invoice's (not totalled, since an invoice of two treatments sits in two groups).
+/// fees and the net fee are the line's own share, while the invoice's net, paid and balance
+/// stay the whole invoice's, each invoice counted once in each group's totals and once in
+/// the grand total, though an invoice of two treatments sits in two groups.
 ReportDefinition InvoiceReport(InvoiceGrouping grouping, InvoiceSelection selection);
 
 }  // namespace tovra
