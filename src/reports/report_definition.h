@@ -57,11 +57,11 @@ struct ReportRow {
     std::vector<QVariant> keys;    ///< one per key expression
     QVariant groupKey;
     QString groupLabel;
-    QVariant recordKey;  ///< see ReportDefinition::recordKey
     int indent = 0;  ///< levels the first column is moved right (trees)
     /// False for the further lines of a record printed over several lines: the counts of
     /// records take only the first.
     bool startsRecord = true;
+    QVariant recordKey;  ///< see ReportDefinition::recordKey
 };
 
 /// Everything the engine needs to print one report. Its SQL is

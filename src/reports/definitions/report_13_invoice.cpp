@@ -90,7 +90,7 @@ void ArrangeAsInvoice(std::vector<ReportRow>& rows)
         bool firstLine = true;
         const auto add = [&](const QVariant& item, const QVariant& quantity, const QVariant& price,
                              const QVariant& amount) {
-            printed.push_back({{item, quantity, price, amount}, {}, invoice.groupKey, heading, 0, firstLine});
+            printed.push_back({{item, quantity, price, amount}, {}, invoice.groupKey, heading, 0, firstLine, {}});
             firstLine = false;
         };
         std::vector<InvoiceLine> lines;

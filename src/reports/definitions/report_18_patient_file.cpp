@@ -66,7 +66,7 @@ void ArrangeAsFile(std::vector<ReportRow>& rows)
         const ReportRow& patient = rows[first];
         bool firstLine = true;
         const auto addLine = [&](const QString& caption, const QString& detail) {
-            lines.push_back({{caption, detail}, {}, patient.groupKey, patient.groupLabel, 0, firstLine});
+            lines.push_back({{caption, detail}, {}, patient.groupKey, patient.groupLabel, 0, firstLine, {}});
             firstLine = false;
         };
         for (std::size_t i = 0; i < kItems.size(); ++i)
