@@ -75,20 +75,24 @@ PdfFont* PdfCanvas::fontOf(const QRawFont& raw)
             return inUse.font;
     }
     const QString key = FontKey(raw);
-    auto found = fontsByName_.constFind(key);
-    if (found == fontsByName_.constEnd()) {
-        PdfFont* font = nullptr;
-        TrueTypeFont program(raw);
-        if (program.isValid()) {
-            const QByteArray resource = "F" + QByteArray::number(qsizetype(fonts_.size()) + 1);
-            fonts_.push_back(std::make_unique<PdfFont>(std::move(program), PostScriptName(raw), resource,
-                                                       file_.reserve()));
-            font = fonts_.back().get();
+    auto found = programsByName_.constFind(key);
+    if (found == programsByName_.constEnd()) {
+        PdfFontProgram* program = nullptr;
+        TrueTypeFont tables(raw);
+        if (tables.isValid()) {
+            programs_.push_back(std::make_unique<PdfFontProgram>(std::move(tables), PostScriptName(raw)));
+            program = programs_.back().get();
         }
-        found = fontsByName_.insert(key, font);
+        found = programsByName_.insert(key, program);
     }
-    fontsInUse_.push_back({raw, *found});
-    return *found;
+    PdfFont* font = nullptr;
+    if (*found) {
+        const QByteArray resource = "F" + QByteArray::number(qsizetype(fonts_.size()) + 1);
+        fonts_.push_back(std::make_unique<PdfFont>(**found, raw, resource, file_.reserve()));
+        font = fonts_.back().get();
+    }
+    fontsInUse_.push_back({raw, font});
+    return font;
 }
 
 void PdfCanvas::showOrFill(const QPointF& origin, const QGlyphRun& run)
@@ -133,6 +137,8 @@ void PdfCanvas::finish()
     if (pages_.empty())
         beginPage();
     finishPage();
+    for (const auto& program : programs_)
+        program->write(file_);
     QByteArray fonts;
     for (const auto& font : fonts_) {
         font->write(file_);

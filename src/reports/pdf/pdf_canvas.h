@@ -15,6 +15,7 @@ class QIODevice;
 namespace tovra {
 
 class PdfFont;
+class PdfFontProgram;
 
 /// Writes a report's pages as a PDF file, streaming: each page goes to the device when the
 /// next one begins, and the fonts (subsets of the glyphs used) and the page tree at the end.
@@ -54,8 +55,9 @@ private:
     int pageTree_;
     int resources_;
     std::vector<int> pages_;
+    std::vector<std::unique_ptr<PdfFontProgram>> programs_;
+    QHash<QString, PdfFontProgram*> programsByName_;  ///< nullptr for fonts drawn as outlines
     std::vector<std::unique_ptr<PdfFont>> fonts_;
-    QHash<QString, PdfFont*> fontsByName_;
     std::vector<FontInUse> fontsInUse_;
 };
 

@@ -11,18 +11,27 @@
 namespace tovra {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+/// How far a glyph may stand from where the reader puts it (points): positions are rounded
+/// to hundredths, so smaller drifts are that rounding, not the layout's.
+constexpr double kDriftLeft = 0.015;
 
 qint64 Hundredths(double value)
 {
     return std::llround(value * 100);
 }
 
+/// Appends the glyph's number in two bytes to a literal string, escaped where a string's
+/// bytes must be.
 void AppendGlyph(QByteArray& out, quint32 glyph)
 {
-    const char hex[4] = {kHexDigits[(glyph >> 12) & 0xF], kHexDigits[(glyph >> 8) & 0xF],
-                         kHexDigits[(glyph >> 4) & 0xF], kHexDigits[glyph & 0xF]};
-    out.append(hex, 4);
+    for (const char byte : {char(glyph >> 8), char(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\')
+            out += '\\';
+        if (byte == '\r')
+            out += "\\r";
+        else
+            out += byte;
+    }
 }
 
 }  // namespace
@@ -131,42 +140,55 @@ void PdfContent::showGlyphs(PdfFont& font, const QPointF& origin, const QGlyphRu
         AppendHundredths(out_, fontSize_);
         out_ += " Tf\n";
     }
-    // Glyphs are shown in one array while they stay on a line; where a glyph does not stand
-    // where the one before it leaves off (the reader advances by the font's widths), the
-    // array moves it by thousandths of the em. `shownX` is where the reader stands.
-    bool inArray = false;
+    // Glyphs are shown in one string while they stay on a line and each stands where the
+    // one before leaves off (the reader advances by the font's widths); a glyph that does not
+    // is moved by thousandths of the size, and the string becomes an array of strings and
+    // moves. `shownX` is where the reader stands.
+    bool onLine = false;
     bool inString = false;
+    bool isArray = false;
+    qsizetype lineStart = 0;
     double shownX = 0;
+    const auto endLine = [&] {
+        if (inString)
+            out_ += ')';
+        out_ += isArray ? "] TJ\n" : " Tj\n";
+    };
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const qint64 x = pageX(origin.x() + positions[i].x());
         const qint64 y = pageY(origin.y() + positions[i].y());
-        if (!inArray || y != lineY_) {
-            if (inArray)
-                out_ += inString ? ">] TJ\n" : "] TJ\n";
+        if (!onLine || y != lineY_) {
+            if (onLine)
+                endLine();
             point(x - lineX_, y - lineY_);
-            out_ += "Td [";
+            out_ += "Td ";
             lineX_ = x;
             lineY_ = y;
             shownX = x / 100.0;
-            inArray = true;
-            inString = false;
+            lineStart = out_.size();
+            onLine = true;
+            inString = isArray = false;
         } else {
-            const long adjustment = std::lround((shownX - x / 100.0) * 1000 / size);
-            if (adjustment != 0) {
+            const double drift = shownX - x / 100.0;
+            const qint64 adjustment = std::llround(drift * 1000 / size);
+            if (std::abs(drift) > kDriftLeft && adjustment != 0) {
+                if (!isArray)
+                    out_.insert(lineStart, '[');
+                isArray = true;
                 if (inString)
-                    out_ += '>';
-                out_ += QByteArray::number(qlonglong(adjustment));
+                    out_ += ')';
+                AppendHundredths(out_, adjustment * 100);
                 inString = false;
                 shownX -= adjustment * size / 1000;
             }
         }
         if (!inString)
-            out_ += '<';
+            out_ += '(';
         inString = true;
         AppendGlyph(out_, glyphs[i]);
         shownX += font.use(glyphs[i]) * size / 100000;
     }
-    out_ += inString ? ">] TJ\n" : "] TJ\n";
+    endLine();
 }
 
 void PdfContent::fillPath(const QPainterPath& path, const QPointF& origin)

@@ -26,47 +26,20 @@ QByteArray Utf16Hex(char32_t character)
 
 }  // namespace
 
-PdfFont::PdfFont(TrueTypeFont font, const QByteArray& postScriptName, const QByteArray& resourceName, int objectNumber)
+PdfFontProgram::PdfFontProgram(TrueTypeFont font, const QByteArray& postScriptName)
     : font_(std::move(font)),
       postScriptName_(postScriptName),
-      resourceName_(resourceName),
-      objectNumber_(objectNumber),
-      widths_(std::size_t(font_.glyphCount()), -1),
       used_(std::size_t(font_.glyphCount()), false)
 {
 }
 
-qint64 PdfFont::use(quint32 glyph)
+void PdfFontProgram::use(quint32 glyph)
 {
-    if (glyph >= widths_.size())
-        return 0;
-    qint64& width = widths_[glyph];
-    if (width < 0) {
+    if (glyph < used_.size())
         used_[glyph] = true;
-        width = std::llround(font_.advance(glyph) * 100000.0 / font_.unitsPerEm());
-    }
-    return width;
 }
 
-QByteArray PdfFont::widths() const
-{
-    QByteArray out = "[";
-    for (std::size_t glyph = 0; glyph < used_.size();) {
-        if (!used_[glyph]) {
-            ++glyph;
-            continue;
-        }
-        out += QByteArray::number(qulonglong(glyph)) + " [";
-        for (; glyph < used_.size() && used_[glyph]; ++glyph) {
-            AppendHundredths(out, widths_[glyph]);
-            out += ' ';
-        }
-        out += "] ";
-    }
-    return out + ']';
-}
-
-QByteArray PdfFont::characterMap() const
+QByteArray PdfFontProgram::toUnicode() const
 {
     const std::vector<char32_t> characters = font_.charactersOfGlyphs();
     std::vector<QByteArray> entries;
@@ -88,7 +61,7 @@ QByteArray PdfFont::characterMap() const
     return out + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
-void PdfFont::write(PdfFile& file) const
+void PdfFontProgram::write(PdfFile& file)
 {
     // A subset's name starts with six capitals that tell it from other subsets of the font.
     uint hash = 0;
@@ -96,10 +69,10 @@ void PdfFont::write(PdfFile& file) const
         if (used_[glyph])
             hash = hash * 31 + uint(glyph);
     }
-    QByteArray name;
+    name_.clear();
     for (int i = 0; i < 6; ++i, hash /= 26)
-        name += char('A' + hash % 26);
-    name += '+' + postScriptName_;
+        name_ += char('A' + hash % 26);
+    name_ += '+' + postScriptName_;
 
     const auto scaled = [&](double units) { return QByteArray::number(std::lround(units * 1000 / font_.unitsPerEm())); };
     const QRect box = font_.boundingBox();
@@ -107,28 +80,72 @@ void PdfFont::write(PdfFile& file) const
     const QByteArray subset = font_.subset(used_);
     const int program = file.reserve();
     file.writeStream(program, subset, "/Length1 " + QByteArray::number(subset.size()));
-    const int descriptor = file.reserve();
+    descriptor_ = file.reserve();
     const int flags = (font_.fixedPitch() ? 1 : 0) | 4 | (font_.italicAngle() != 0 ? 64 : 0);
-    file.writeObject(descriptor, "<< /Type /FontDescriptor /FontName /" + name +
-                                     " /Flags " + QByteArray::number(flags) + " /FontBBox [" + scaled(box.left()) +
-                                     ' ' + scaled(box.top()) + ' ' + scaled(box.right()) + ' ' +
-                                     scaled(box.bottom()) + "] /ItalicAngle " +
-                                     QByteArray::number(font_.italicAngle()) + " /Ascent " + scaled(font_.ascent()) +
-                                     " /Descent " + scaled(font_.descent()) + " /CapHeight " +
-                                     scaled(font_.capHeight()) + " /StemV " +
-                                     QByteArray::number(font_.weight() >= 600 ? 140 : 80) +
-                                     " /FontFile2 " + PdfFile::reference(program) + " >>");
+    file.writeObject(descriptor_, "<< /Type /FontDescriptor /FontName /" + name_ +
+                                      " /Flags " + QByteArray::number(flags) + " /FontBBox [" + scaled(box.left()) +
+                                      ' ' + scaled(box.top()) + ' ' + scaled(box.right()) + ' ' +
+                                      scaled(box.bottom()) + "] /ItalicAngle " +
+                                      QByteArray::number(font_.italicAngle()) + " /Ascent " + scaled(font_.ascent()) +
+                                      " /Descent " + scaled(font_.descent()) + " /CapHeight " +
+                                      scaled(font_.capHeight()) + " /StemV " +
+                                      QByteArray::number(font_.weight() >= 600 ? 140 : 80) +
+                                      " /FontFile2 " + PdfFile::reference(program) + " >>");
+    characterMap_ = file.reserve();
+    file.writeStream(characterMap_, toUnicode());
+}
+
+PdfFont::PdfFont(PdfFontProgram& program, const QRawFont& raw, const QByteArray& resourceName, int objectNumber)
+    : program_(program),
+      raw_(raw),
+      resourceName_(resourceName),
+      objectNumber_(objectNumber)
+{
+}
+
+qint64 PdfFont::use(quint32 glyph)
+{
+    if (glyph >= widths_.size())
+        widths_.resize(glyph + 1, -1);
+    qint64& width = widths_[glyph];
+    if (width < 0) {
+        program_.use(glyph);
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{glyph});
+        const double advance = advances.isEmpty() ? 0 : advances.front().x();
+        width = std::llround(advance * 100000.0 / std::max(raw_.pixelSize(), 0.01));
+    }
+    return width;
+}
+
+QByteArray PdfFont::widths() const
+{
+    QByteArray out = "[";
+    for (std::size_t glyph = 0; glyph < widths_.size();) {
+        if (widths_[glyph] < 0) {
+            ++glyph;
+            continue;
+        }
+        out += QByteArray::number(qulonglong(glyph)) + " [";
+        for (; glyph < widths_.size() && widths_[glyph] >= 0; ++glyph) {
+            AppendHundredths(out, widths_[glyph]);
+            out += ' ';
+        }
+        out += "] ";
+    }
+    return out + ']';
+}
+
+void PdfFont::write(PdfFile& file) const
+{
     const int descendant = file.reserve();
-    file.writeObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+    file.writeObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + program_.name() +
                                      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                     " /FontDescriptor " + PdfFile::reference(descriptor) +
+                                     " /FontDescriptor " + PdfFile::reference(program_.descriptor()) +
                                      " /CIDToGIDMap /Identity /W " + widths() + " >>");
-    const int toUnicode = file.reserve();
-    file.writeStream(toUnicode, characterMap());
-    file.writeObject(objectNumber_, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+    file.writeObject(objectNumber_, "<< /Type /Font /Subtype /Type0 /BaseFont /" + program_.name() +
                                         " /Encoding /Identity-H /DescendantFonts [" +
                                         PdfFile::reference(descendant) + "] /ToUnicode " +
-                                        PdfFile::reference(toUnicode) + " >>");
+                                        PdfFile::reference(program_.characterMap()) + " >>");
 }
 
 }  // namespace tovra
