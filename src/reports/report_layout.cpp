@@ -2,9 +2,9 @@
 
 #include "data/formats.h"
 #include "data/money.h"
+#include "reports/report_canvas.h"
 #include "reports/report_cells.h"
 
-#include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ int WrappedLineCount(const QString& text, const QFont& font, double width, doubl
 }
 
 /// Draws the wrapped text into the box; lines that do not fit in its height are left out.
-void DrawWrapped(QPainter& painter, const QString& text, const QFont& font, const QRectF& box,
+void DrawWrapped(ReportCanvas& canvas, const QString& text, const QFont& font, const QRectF& box,
                  double lineSpacing, Qt::Alignment alignment)
 {
     QTextLayout layout(text, font);
@@ -75,7 +75,7 @@ void DrawWrapped(QPainter& painter, const QString& text, const QFont& font, cons
         const QTextLine line = layout.lineAt(i);
         if (line.y() + lineSpacing > box.height() + 0.01)
             break;
-        line.draw(&painter, box.topLeft());
+        canvas.drawShapedText(box.topLeft(), line.glyphRuns(), text.mid(line.textStart(), line.textLength()));
     }
 }
 
@@ -429,15 +429,11 @@ qint64 ReportLayout::expectedPageCount() const
 
 void ReportLayout::paintPage(QPainter& painter, int index)
 {
-    paintFrom(painter, index, index, {});
+    PainterCanvas canvas(painter);
+    paintPages(canvas, index, index, {});
 }
 
-bool ReportLayout::paintPages(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage)
-{
-    return paintFrom(painter, first, last, beforePage);
-}
-
-bool ReportLayout::paintFrom(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage)
+bool ReportLayout::paintPages(ReportCanvas& canvas, int first, int last, const std::function<bool(int index)>& beforePage)
 {
     const Page& start = pages_.at(std::size_t(first));
     qint64 bands = 0;
@@ -450,98 +446,93 @@ bool ReportLayout::paintFrom(QPainter& painter, int first, int last, const std::
         if (beforePage && !beforePage(index))
             return false;
         const Page& page = pages_[std::size_t(index)];
-        painter.save();
-        painter.setPen(Qt::black);
-        paintHeading(painter);
-        paintColumnHeaders(painter, bodyTop_ - headerRowHeight_ - 2);
+        canvas.beginPage();
+        paintHeading(canvas);
+        paintColumnHeaders(canvas, bodyTop_ - headerRowHeight_ - 2);
         double y = bodyTop_;
         if (page.continuedGroup >= 0)
-            y += paintGroupHeader(painter, y, groups_[std::size_t(page.continuedGroup)], true);
+            y += paintGroupHeader(canvas, y, groups_[std::size_t(page.continuedGroup)], true);
         Band band;
         for (int i = 0; i < page.bandCount && stream.take(band); ++i) {
-            paintBand(painter, y, band, stream.row(), stream.rowNumber());
+            paintBand(canvas, y, band, stream.row(), stream.rowNumber());
             y += band.height;
         }
-        paintFooter(painter, index);
-        painter.restore();
+        paintFooter(canvas, index);
     }
     return true;
 }
 
-void ReportLayout::paintBand(QPainter& painter, double top, const Band& band, const ReportRow& row, qint64 number)
+void ReportLayout::paintBand(ReportCanvas& canvas, double top, const Band& band, const ReportRow& row, qint64 number)
 {
     switch (band.kind) {
     case BandKind::GroupHeader:
-        paintGroupHeader(painter, top, groups_[std::size_t(band.group)], false);
+        paintGroupHeader(canvas, top, groups_[std::size_t(band.group)], false);
         break;
     case BandKind::Row:
-        paintRow(painter, top, row, number);
+        paintRow(canvas, top, row, number);
         break;
     case BandKind::GroupFooter: {
         const Group& group = groups_[std::size_t(band.group)];
-        paintTotals(painter, top, QStringLiteral("Total ") + ShownLabel(group.label), group.rowCount, group.totals,
+        paintTotals(canvas, top, QStringLiteral("Total ") + ShownLabel(group.label), group.rowCount, group.totals,
                     false);
         break;
     }
     case BandKind::Summary:
-        paintTotals(painter, top, data_.definition->grouping ? QStringLiteral("Grand Total") : QStringLiteral("Total"),
+        paintTotals(canvas, top, data_.definition->grouping ? QStringLiteral("Grand Total") : QStringLiteral("Total"),
                     recordCount_, grandTotals_, true);
         break;
     }
 }
 
-void ReportLayout::paintHeading(QPainter& painter)
+void ReportLayout::paintHeading(ReportCanvas& canvas)
 {
     const ReportHeading& heading = data_.heading;
     double y = 0;
-    clinic_.draw(painter, QPointF(0, y + clinic_.metrics().ascent()), heading.clinicName);
+    clinic_.draw(canvas, QPointF(0, y + clinic_.metrics().ascent()), heading.clinicName);
 
     const QString printed = QStringLiteral("Printed on ") + FormatDate(heading.printedOn);
-    small_.draw(painter, QPointF(width_ - small_.width(printed), y + clinic_.metrics().ascent()), printed);
+    small_.draw(canvas, QPointF(width_ - small_.width(printed), y + clinic_.metrics().ascent()), printed);
     y += clinic_.metrics().height();
 
-    title_.draw(painter, QPointF(0, y + title_.metrics().ascent()), heading.title);
+    title_.draw(canvas, QPointF(0, y + title_.metrics().ascent()), heading.title);
     y += title_.metrics().height();
 
     for (const QString& line : {heading.period, heading.madeBy}) {
         if (line.isEmpty())
             continue;
-        body_.draw(painter, QPointF(0, y + body_.metrics().ascent()), line);
+        body_.draw(canvas, QPointF(0, y + body_.metrics().ascent()), line);
         y += body_.metrics().height();
     }
 }
 
-void ReportLayout::paintColumnHeaders(QPainter& painter, double top)
+void ReportLayout::paintColumnHeaders(ReportCanvas& canvas, double top)
 {
-    painter.fillRect(QRectF(0, top, width_, headerRowHeight_), kHeaderShade);
+    canvas.fillRect(QRectF(0, top, width_, headerRowHeight_), kHeaderShade);
     for (const Column& column : columns_) {
         const double textWidth = column.width - 2 * kPadding;
         const double width = bold_.width(column.header);
         if (width > textWidth) {
-            painter.setFont(bold_.font());
-            DrawWrapped(painter, column.header, bold_.font(),
+            DrawWrapped(canvas, column.header, bold_.font(),
                         QRectF(column.x + kPadding, top + kRowPadding, textWidth, headerRowHeight_), bodyLine_,
                         AlignmentOf(column.format));
             continue;
         }
         const double x = RightAligned(column.format) ? column.x + column.width - kPadding - width : column.x + kPadding;
-        bold_.draw(painter, QPointF(x, top + kRowPadding + bold_.metrics().ascent()), column.header);
+        bold_.draw(canvas, QPointF(x, top + kRowPadding + bold_.metrics().ascent()), column.header);
     }
-    painter.setPen(QPen(kRuleColour, 0.5));
-    painter.drawLine(QPointF(0, top + headerRowHeight_), QPointF(width_, top + headerRowHeight_));
-    painter.setPen(Qt::black);
+    canvas.drawLine(QPointF(0, top + headerRowHeight_), QPointF(width_, top + headerRowHeight_), 0.5, kRuleColour);
 }
 
-double ReportLayout::paintGroupHeader(QPainter& painter, double top, const Group& group, bool continued)
+double ReportLayout::paintGroupHeader(ReportCanvas& canvas, double top, const Group& group, bool continued)
 {
     QString caption = GroupCaption(*data_.definition->grouping, group.label);
     if (continued)
         caption += QStringLiteral(" (continued)");
-    group_.draw(painter, QPointF(kPadding, top + 4 + kRowPadding + group_.metrics().ascent()), caption);
+    group_.draw(canvas, QPointF(kPadding, top + 4 + kRowPadding + group_.metrics().ascent()), caption);
     return groupHeaderHeight_;
 }
 
-void ReportLayout::paintRow(QPainter& painter, double top, const ReportRow& row, qint64 number)
+void ReportLayout::paintRow(ReportCanvas& canvas, double top, const ReportRow& row, qint64 number)
 {
     const std::size_t firstValueColumn = data_.definition->numbered ? 1 : 0;
     const double height = bodyBottom_ - bodyTop_;
@@ -555,49 +546,44 @@ void ReportLayout::paintRow(QPainter& painter, double top, const ReportRow& row,
         const double textWidth = box.width - 2 * kPadding - indent;
         const double width = text.contains(QChar::LineSeparator) ? textWidth + 1 : body_.width(text);
         if (width > textWidth) {
-            painter.setFont(body_.font());
-            DrawWrapped(painter, text, body_.font(),
+            DrawWrapped(canvas, text, body_.font(),
                         QRectF(box.x + kPadding + indent, top + kRowPadding, textWidth, height), bodyLine_,
                         AlignmentOf(box.format));
             continue;
         }
         const double x = RightAligned(box.format) ? box.x + box.width - kPadding - width : box.x + kPadding + indent;
-        body_.draw(painter, QPointF(x, baseline), text);
+        body_.draw(canvas, QPointF(x, baseline), text);
     }
 }
 
-void ReportLayout::paintTotals(QPainter& painter, double top, const QString& caption, int rowCount,
+void ReportLayout::paintTotals(ReportCanvas& canvas, double top, const QString& caption, int rowCount,
                                const std::vector<qint64>& totals, bool grand)
 {
     const ReportDefinition& definition = *data_.definition;
     const std::size_t firstValueColumn = definition.numbered ? 1 : 0;
     const double ruleY = top + 1.5;
-    painter.setPen(QPen(kRuleColour, grand ? 1.0 : 0.5));
-    painter.drawLine(QPointF(0, ruleY), QPointF(width_, ruleY));
-    painter.setPen(Qt::black);
+    canvas.drawLine(QPointF(0, ruleY), QPointF(width_, ruleY), grand ? 1.0 : 0.5, kRuleColour);
 
     const double baseline = top + 3 + kRowPadding + bold_.metrics().ascent();
-    bold_.draw(painter, QPointF(kPadding, baseline), QStringLiteral("%1: %2").arg(caption, RecordCount(rowCount)));
+    bold_.draw(canvas, QPointF(kPadding, baseline), QStringLiteral("%1: %2").arg(caption, RecordCount(rowCount)));
     for (std::size_t column = 0; column < definition.columns.size(); ++column) {
         if (!definition.columns[column].total)
             continue;
         const Column& box = columns_[column + firstValueColumn];
         const QString text = Money::fromCents(totals[column]).formatted();
-        bold_.draw(painter, QPointF(box.x + box.width - kPadding - bold_.width(text), baseline), text);
+        bold_.draw(canvas, QPointF(box.x + box.width - kPadding - bold_.width(text), baseline), text);
     }
 }
 
-void ReportLayout::paintFooter(QPainter& painter, int index)
+void ReportLayout::paintFooter(ReportCanvas& canvas, int index)
 {
     const double top = bodyBottom_ + kGap / 2;
-    painter.setPen(QPen(kRuleColour, 0.5));
-    painter.drawLine(QPointF(0, top), QPointF(width_, top));
-    painter.setPen(Qt::black);
+    canvas.drawLine(QPointF(0, top), QPointF(width_, top), 0.5, kRuleColour);
     const double baseline = top + 2 + small_.metrics().ascent();
-    small_.draw(painter, QPointF(0, baseline), data_.heading.title);
+    small_.draw(canvas, QPointF(0, baseline), data_.heading.title);
     const QString pageText = complete() ? QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount())
                                         : QStringLiteral("Page %1 of ...").arg(index + 1);
-    small_.draw(painter, QPointF(width_ - small_.width(pageText), baseline), pageText);
+    small_.draw(canvas, QPointF(width_ - small_.width(pageText), baseline), pageText);
 }
 
 }  // namespace tovra

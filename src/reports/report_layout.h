@@ -12,6 +12,8 @@ class QPainter;
 
 namespace tovra {
 
+class ReportCanvas;
+
 /// A report laid out on pages, streaming: the rows are read once to measure them and find
 /// the page breaks and the group totals (the pagination pass), and again, a page at a time,
 /// to paint them, so memory stays flat however many rows there are. The pass can run all at
@@ -47,10 +49,10 @@ public:
     /// Paints page `index` (below pageCount()), reading its rows again; the painter's unit
     /// must be one point. Before the pass is done, the footer reads "Page n of ...".
     void paintPage(QPainter& painter, int index);
-    /// Paints the pages `first` to `last` in order, reading the rows once. `beforePage` is
-    /// called with each page's index before it is painted (to start a new sheet, to show
-    /// progress); when it returns false, painting stops and this returns false.
-    bool paintPages(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage);
+    /// Draws the pages `first` to `last` in order, reading the rows once, each on a page the
+    /// canvas begins. `beforePage` is called with each page's index before it is drawn (to
+    /// show progress); when it returns false, drawing stops and this returns false.
+    bool paintPages(ReportCanvas& canvas, int first, int last, const std::function<bool(int index)>& beforePage);
 
 private:
     enum class BandKind : quint8 { GroupHeader, Row, GroupFooter, Summary };
@@ -95,15 +97,14 @@ private:
     void count(const ReportRow& row, Group* group);
     void countOncePerRecord();
 
-    void paintBand(QPainter& painter, double top, const Band& band, const ReportRow& row, qint64 number);
-    void paintHeading(QPainter& painter);
-    void paintColumnHeaders(QPainter& painter, double top);
-    void paintFooter(QPainter& painter, int index);
-    double paintGroupHeader(QPainter& painter, double top, const Group& group, bool continued);
-    void paintRow(QPainter& painter, double top, const ReportRow& row, qint64 number);
-    void paintTotals(QPainter& painter, double top, const QString& caption, int rowCount,
+    void paintBand(ReportCanvas& canvas, double top, const Band& band, const ReportRow& row, qint64 number);
+    void paintHeading(ReportCanvas& canvas);
+    void paintColumnHeaders(ReportCanvas& canvas, double top);
+    void paintFooter(ReportCanvas& canvas, int index);
+    double paintGroupHeader(ReportCanvas& canvas, double top, const Group& group, bool continued);
+    void paintRow(ReportCanvas& canvas, double top, const ReportRow& row, qint64 number);
+    void paintTotals(ReportCanvas& canvas, double top, const QString& caption, int rowCount,
                      const std::vector<qint64>& totals, bool grand);
-    bool paintFrom(QPainter& painter, int first, int last, const std::function<bool(int index)>& beforePage);
 
     const ReportData& data_;
     QPageLayout pageLayout_;

@@ -1,13 +1,14 @@
 #include "reports/report_output.h"
 
 #include "data/db_error.h"
+#include "reports/pdf/pdf_canvas.h"
+#include "reports/report_canvas.h"
 #include "reports/report_cells.h"
 #include "reports/report_layout.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -98,27 +99,29 @@ bool FinishLayout(ReportLayout& layout, const ProgressShare& share)
     return layout.paginateAll([&](qint64 rows) { return share.rowsLaidOut(rows); });
 }
 
-/// Paints the pages `first` to `last` (from 0) onto a printer or PDF writer whose page
-/// layout the layout was made for; false when cancelled. Throws DbError when the device
-/// cannot be painted on.
-bool PaintReport(ReportLayout& layout, QPagedPaintDevice& device, int first, int last, const ProgressShare& share)
+/// Draws the pages `first` to `last` (from 0) on the canvas; false when cancelled.
+bool DrawReport(ReportLayout& layout, ReportCanvas& canvas, int first, int last, const ProgressShare& share)
+{
+    return layout.paintPages(canvas, first, last,
+                             [&](int page) { return share.pagePainted(page - first, last - first + 1); });
+}
+
+/// Prints the pages `first` to `last` (from 0) on a printer whose page layout the layout
+/// was made for; false when cancelled. Throws DbError when the printer cannot be painted on.
+bool PaintReport(ReportLayout& layout, QPrinter& printer, int first, int last, const ProgressShare& share)
 {
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!painter.begin(&printer))
         throw DbError(QStringLiteral("The report cannot be printed on this device."));
-    const double scale = device.logicalDpiX() / 72.0;
+    const double scale = printer.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
-    const bool painted = layout.paintPages(painter, first, last, [&](int page) {
-        if (!share.pagePainted(page - first, last - first + 1))
-            return false;
-        if (page > first && !device.newPage())
-            throw DbError(QStringLiteral("The report cannot be printed on this device."));
-        return true;
-    });
-    if (!painted) {
-        if (auto* printer = dynamic_cast<QPrinter*>(&device))
-            printer->abort();
+    bool painted = false;
+    {
+        PainterCanvas canvas(painter, &printer);
+        painted = DrawReport(layout, canvas, first, last, share);
     }
+    if (!painted)
+        printer.abort();
     painter.end();
     return painted;
 }
@@ -151,14 +154,10 @@ int WriteReportPdf(ReportLayout& layout, const QString& path, const ReportProgre
         return 0;
     QSaveFile file(path);
     OpenForWriting(file);
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(layout.pageLayout());
-        writer.setTitle(layout.data().heading.title);
-        writer.setCreator(QStringLiteral("Tovra"));
-        if (!PaintReport(layout, writer, 0, layout.pageCount() - 1, share))
-            return 0;  // the file is left unwritten: QSaveFile drops what it holds
-    }
+    PdfCanvas pdf(file, layout.pageLayout(), layout.data().heading.title);
+    if (!DrawReport(layout, pdf, 0, layout.pageCount() - 1, share))
+        return 0;  // the file is left unwritten: QSaveFile drops what it holds
+    pdf.finish();
     Commit(file);
     return layout.pageCount();
 }

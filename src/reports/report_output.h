@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QPagedPaintDevice;
 class QPrinter;
 
 namespace tovra {

@@ -1,6 +1,7 @@
 #include "reports/report_text.h"
 
-#include <QPainter>
+#include "reports/report_canvas.h"
+
 #include <QTextLayout>
 
 namespace tovra {
@@ -86,15 +87,13 @@ double ReportText::width(const QString& text)
     return width;
 }
 
-void ReportText::draw(QPainter& painter, const QPointF& baseline, const QString& text)
+void ReportText::draw(ReportCanvas& canvas, const QPointF& baseline, const QString& text)
 {
     if (text.isEmpty())
         return;
     if (!simple(text)) {
         const Shaped& entry = shaped(text);
-        const QPointF topLeft(baseline.x(), baseline.y() - entry.ascent);
-        for (const QGlyphRun& run : entry.runs)
-            painter.drawGlyphRun(topLeft, run);
+        canvas.drawShapedText(QPointF(baseline.x(), baseline.y() - entry.ascent), entry.runs, text);
         return;
     }
     runIndexes_.resize(text.size());
@@ -110,7 +109,7 @@ void ReportText::draw(QPainter& painter, const QPointF& baseline, const QString&
     run.setRawFont(raw_);
     run.setGlyphIndexes(runIndexes_);
     run.setPositions(runPositions_);
-    painter.drawGlyphRun(baseline, run);
+    canvas.drawGlyphRun(baseline, run);
 }
 
 }  // namespace tovra

@@ -8,9 +8,10 @@
 #include <QString>
 #include <vector>
 
-class QPainter;
 
 namespace tovra {
+
+class ReportCanvas;
 
 /// Measures and draws one font's single-line texts, fast: a report prints hundreds of
 /// thousands of cells, most of them in scripts that need no shaping. Their glyphs and
@@ -26,7 +27,7 @@ public:
     const QFontMetricsF& metrics() const { return metrics_; }
     double width(const QString& text);
     /// Draws the text with its baseline's left end at `baseline`.
-    void draw(QPainter& painter, const QPointF& baseline, const QString& text);
+    void draw(ReportCanvas& canvas, const QPointF& baseline, const QString& text);
 
 private:
     struct Glyph {
