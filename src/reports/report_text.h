@@ -8,7 +8,6 @@
 #include <QString>
 #include <vector>
 
-
 namespace tovra {
 
 class ReportCanvas;

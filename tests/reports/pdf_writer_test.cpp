@@ -47,7 +47,7 @@ ReportData HeldReport(const ReportDefinition& definition, const std::vector<std:
     auto rows = std::make_shared<std::vector<ReportRow>>();
     for (int copy = 0; copy < copies; ++copy) {
         for (const auto& [name, note] : people)
-            rows->push_back({{name, note, QVariant(qint64(12345))}, {}, {}, {}, 0, true});
+            rows->push_back({{name, note, QVariant(qint64(12345))}, {}, {}, {}, 0, true, {}});
     }
     ReportData data;
     data.definition = &definition;

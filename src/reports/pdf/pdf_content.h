@@ -35,7 +35,6 @@ public:
 
     /// The stream's operators so far; the content starts afresh.
     QByteArray take();
-    bool isEmpty() const { return out_.isEmpty(); }
 
 private:
     qint64 pageX(double x) const;

@@ -159,12 +159,11 @@ TrueTypeFont::TrueTypeFont(const QRawFont& font)
     unitsPerEm_ = std::max<int>(U16(head, 18), 16);
     boundingBox_ = QRect(QPoint(S16(head, 36), S16(head, 38)), QPoint(S16(head, 40), S16(head, 42)));
     glyphCount_ = int(U16(tables_.value("maxp"), 4));
-    horizontalMetrics_ = int(U16(hhea, 34));
     ascent_ = S16(hhea, 4);
     descent_ = S16(hhea, 6);
 
     const bool longOffsets = S16(head, 50) == 1;
-    if (loca.size() < (glyphCount_ + 1) * (longOffsets ? 4 : 2) || horizontalMetrics_ < 1)
+    if (loca.size() < (glyphCount_ + 1) * (longOffsets ? 4 : 2) || U16(hhea, 34) < 1)
         return;
     glyphOffsets_.resize(std::size_t(glyphCount_) + 1);
     for (int i = 0; i <= glyphCount_; ++i)
@@ -179,12 +178,6 @@ TrueTypeFont::TrueTypeFont(const QRawFont& font)
         fixedPitch_ = U32(post, 12) != 0;
     }
     valid_ = glyphCount_ > 0;
-}
-
-int TrueTypeFont::advance(quint32 glyph) const
-{
-    const quint32 entry = std::min<quint32>(glyph, quint32(horizontalMetrics_ - 1));
-    return int(U16(tables_.value("hmtx"), 4 * qsizetype(entry)));
 }
 
 QByteArray TrueTypeFont::glyphData(quint32 glyph) const

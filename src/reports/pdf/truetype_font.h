@@ -21,8 +21,6 @@ public:
     bool isValid() const { return valid_; }
     int unitsPerEm() const { return unitsPerEm_; }
     int glyphCount() const { return glyphCount_; }
-    /// The glyph's advance width.
-    int advance(quint32 glyph) const;
     QRect boundingBox() const { return boundingBox_; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -46,7 +44,6 @@ private:
     bool valid_ = false;
     int unitsPerEm_ = 1000;
     int glyphCount_ = 0;
-    int horizontalMetrics_ = 0;
     QRect boundingBox_;
     int ascent_ = 0;
     int descent_ = 0;
