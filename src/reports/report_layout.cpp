@@ -5,7 +5,6 @@
 #include "reports/report_canvas.h"
 #include "reports/report_cells.h"
 
-#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -38,45 +37,6 @@ QString OneLineBreaks(QString text)
     text.remove(u'\r');
     text.replace(u'\n', QChar::LineSeparator);
     return text;
-}
-
-/// Wraps the text into lines of `width`, at word boundaries where it can; each line is
-/// `lineSpacing` below the one before.
-void WrapText(QTextLayout& layout, double width, double lineSpacing, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (double y = 0;; y += lineSpacing) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-    }
-    layout.endLayout();
-}
-
-int WrappedLineCount(const QString& text, const QFont& font, double width, double lineSpacing)
-{
-    QTextLayout layout(text, font);
-    WrapText(layout, width, lineSpacing);
-    return std::max(layout.lineCount(), 1);
-}
-
-/// Draws the wrapped text into the box; lines that do not fit in its height are left out.
-void DrawWrapped(ReportCanvas& canvas, const QString& text, const QFont& font, const QRectF& box,
-                 double lineSpacing, Qt::Alignment alignment)
-{
-    QTextLayout layout(text, font);
-    WrapText(layout, box.width(), lineSpacing, alignment);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.y() + lineSpacing > box.height() + 0.01)
-            break;
-        canvas.drawShapedText(box.topLeft(), line.glyphRuns(), text.mid(line.textStart(), line.textLength()));
-    }
 }
 
 bool RightAligned(ColumnFormat format)
@@ -302,8 +262,7 @@ void ReportLayout::placeColumns()
     }
     int headerLines = 1;
     for (const Column& column : columns_)
-        headerLines = std::max(headerLines, WrappedLineCount(column.header, bold_.font(),
-                                                             column.width - 2 * kPadding, bodyLine_));
+        headerLines = std::max(headerLines, bold_.lineCount(column.header, column.width - 2 * kPadding));
     headerRowHeight_ = headerLines * bodyLine_ + 2 * kRowPadding;
 }
 
@@ -337,7 +296,7 @@ double ReportLayout::rowHeight(const ReportRow& row, qint64 number)
         if (column == firstValueColumn)
             width -= row.indent * kIndent;
         if (text.contains(QChar::LineSeparator) || body_.width(text) > width)
-            lines = std::max(lines, WrappedLineCount(text, body_.font(), width, bodyLine_));
+            lines = std::max(lines, body_.lineCount(text, width));
     }
     return lines * bodyLine_ + 2 * kRowPadding;
 }
@@ -512,9 +471,8 @@ void ReportLayout::paintColumnHeaders(ReportCanvas& canvas, double top)
         const double textWidth = column.width - 2 * kPadding;
         const double width = bold_.width(column.header);
         if (width > textWidth) {
-            DrawWrapped(canvas, column.header, bold_.font(),
-                        QRectF(column.x + kPadding, top + kRowPadding, textWidth, headerRowHeight_), bodyLine_,
-                        AlignmentOf(column.format));
+            bold_.drawWrapped(canvas, QRectF(column.x + kPadding, top + kRowPadding, textWidth, headerRowHeight_),
+                              column.header, bodyLine_, AlignmentOf(column.format));
             continue;
         }
         const double x = RightAligned(column.format) ? column.x + column.width - kPadding - width : column.x + kPadding;
@@ -546,9 +504,8 @@ void ReportLayout::paintRow(ReportCanvas& canvas, double top, const ReportRow& r
         const double textWidth = box.width - 2 * kPadding - indent;
         const double width = text.contains(QChar::LineSeparator) ? textWidth + 1 : body_.width(text);
         if (width > textWidth) {
-            DrawWrapped(canvas, text, body_.font(),
-                        QRectF(box.x + kPadding + indent, top + kRowPadding, textWidth, height), bodyLine_,
-                        AlignmentOf(box.format));
+            body_.drawWrapped(canvas, QRectF(box.x + kPadding + indent, top + kRowPadding, textWidth, height),
+                              text, bodyLine_, AlignmentOf(box.format));
             continue;
         }
         const double x = RightAligned(box.format) ? box.x + box.width - kPadding - width : box.x + kPadding + indent;

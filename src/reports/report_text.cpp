@@ -3,6 +3,8 @@
 #include "reports/report_canvas.h"
 
 #include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
 
 namespace tovra {
 namespace {
@@ -11,6 +13,13 @@ namespace {
 constexpr char16_t kSimpleEnd = 0x0590;
 /// Shaped texts kept at most; names repeat (doctors, insurers, cities), most others don't.
 constexpr qsizetype kShapedKept = 4096;
+
+/// Characters the text engine breaks a line after or before when no space is near (hyphens,
+/// slashes, question marks ...) are left to it; letters, digits and these are not.
+bool NeverBreaksAlone(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == u' ' || QStringView(u".,:;'\"&()#+*@_").contains(ch);
+}
 
 bool CanStandAlone(char16_t c)
 {
@@ -21,6 +30,23 @@ QFont WithoutKerning(QFont font)
 {
     font.setKerning(false);
     return font;
+}
+
+/// Lays the text out in lines of `width`, each `lineSpacing` below the one before.
+void LayOut(QTextLayout& layout, double width, double lineSpacing, Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (double y = 0;; y += lineSpacing) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+    }
+    layout.endLayout();
 }
 
 }  // namespace
@@ -47,7 +73,7 @@ bool ReportText::simple(const QString& text)
             const QList<quint32> indexes = raw_.glyphIndexesForString(QString(ch));
             if (indexes.size() == 1 && indexes.front() != 0) {
                 const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
-                glyphs_[c] = {indexes.front(), advances.front().x()};
+                glyphs_[c] = {indexes.front(), advances.front().x(), std::max(-metrics_.rightBearing(ch), 0.0)};
             }
         }
         if (glyphs_[c].index == 0)
@@ -110,6 +136,77 @@ void ReportText::draw(ReportCanvas& canvas, const QPointF& baseline, const QStri
     run.setGlyphIndexes(runIndexes_);
     run.setPositions(runPositions_);
     canvas.drawGlyphRun(baseline, run);
+}
+
+const std::vector<ReportText::Line>& ReportText::simpleLines(const QString& text, double width)
+{
+    lines_.clear();
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start < size;) {
+        double x = 0;
+        qsizetype afterSpaces = start;  // where the line may end: after the spaces that follow a word
+        qsizetype end = size;
+        for (qsizetype i = start; i < size; ++i) {
+            const QChar ch = text.at(i);
+            const double advance = glyphs_[ch.unicode()].advance;
+            if (ch != u' ' && x + advance + glyphs_[ch.unicode()].overhang > width && i > start) {
+                end = afterSpaces > start ? afterSpaces : i;
+                break;
+            }
+            x += advance;
+            if (ch == u' ')
+                afterSpaces = i + 1;
+        }
+        qsizetype length = end - start;
+        while (length > 0 && text.at(start + length - 1) == u' ')
+            --length;
+        double lineWidth = 0;
+        for (qsizetype i = start; i < start + length; ++i)
+            lineWidth += glyphs_[text.at(i).unicode()].advance;
+        lines_.push_back({start, length, lineWidth});
+        start = end;
+    }
+    return lines_;
+}
+
+bool ReportText::breaksAtSpacesOnly(const QString& text)
+{
+    return simple(text) && std::all_of(text.begin(), text.end(), NeverBreaksAlone);
+}
+
+int ReportText::lineCount(const QString& text, double width)
+{
+    if (breaksAtSpacesOnly(text))
+        return std::max<int>(int(simpleLines(text, width).size()), 1);
+    QTextLayout layout(text, font_);
+    LayOut(layout, width, 0, Qt::AlignLeft);
+    return std::max(layout.lineCount(), 1);
+}
+
+void ReportText::drawWrapped(ReportCanvas& canvas, const QRectF& box, const QString& text, double lineSpacing,
+                             Qt::Alignment alignment)
+{
+    const double limit = box.height() + 0.01;
+    if (breaksAtSpacesOnly(text)) {
+        const std::vector<Line> lines = simpleLines(text, box.width());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double top = double(i) * lineSpacing;
+            if (top + lineSpacing > limit)
+                break;
+            const Line& line = lines[i];
+            const double x = alignment & Qt::AlignRight ? box.right() - line.width : box.left();
+            draw(canvas, QPointF(x, box.top() + top + metrics_.ascent()), text.mid(line.start, line.length));
+        }
+        return;
+    }
+    QTextLayout layout(text, font_);
+    LayOut(layout, box.width(), lineSpacing, alignment);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + lineSpacing > limit)
+            break;
+        canvas.drawShapedText(box.topLeft(), line.glyphRuns(), text.mid(line.textStart(), line.textLength()));
+    }
 }
 
 }  // namespace tovra

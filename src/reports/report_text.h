@@ -28,10 +28,24 @@ public:
     /// Draws the text with its baseline's left end at `baseline`.
     void draw(ReportCanvas& canvas, const QPointF& baseline, const QString& text);
 
+    /// The lines the text takes wrapped to `width`: broken at spaces where it can, inside a
+    /// word wider than the line otherwise, and at line separators.
+    int lineCount(const QString& text, double width);
+    /// Draws the text wrapped to the box's width, its lines `lineSpacing` apart from the
+    /// box's top, aligned left or right; lines below the box are left out.
+    void drawWrapped(ReportCanvas& canvas, const QRectF& box, const QString& text, double lineSpacing,
+                     Qt::Alignment alignment);
+
 private:
     struct Glyph {
         quint32 index = 0;
         double advance = 0;
+        double overhang = 0;  ///< how far the ink goes right of the advance
+    };
+    struct Line {
+        qsizetype start;
+        qsizetype length;
+        double width;
     };
     struct Shaped {
         QList<QGlyphRun> runs;
@@ -42,6 +56,10 @@ private:
     /// the glyph table as it goes.
     bool simple(const QString& text);
     const Shaped& shaped(const QString& text);
+    /// True when simple() accepts the text and it may break at its spaces only.
+    bool breaksAtSpacesOnly(const QString& text);
+    /// Breaks such a text into lines of `width` as the text engine would.
+    const std::vector<Line>& simpleLines(const QString& text, double width);
 
     QFont font_;
     QFontMetricsF metrics_;
@@ -51,6 +69,7 @@ private:
     QHash<QString, Shaped> shaped_;
     QVector<quint32> runIndexes_;
     QVector<QPointF> runPositions_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace tovra
