@@ -22,9 +22,13 @@ namespace {
 /// connection of its own; a shorter one (a page of the viewer) is read whole on DbConnection.
 constexpr qint64 kRowsReadWhole = 1000;
 
-/// Rows read by one statement of a report read in chunks: the file's read lock is held for
-/// a few milliseconds at a time, and the rows of a chunk take a few megabytes at most.
-constexpr qint64 kRowsPerChunk = 4000;
+/// Rows read by the first statement of a report read in chunks: the file's read lock is held
+/// for a few milliseconds at a time. Each further chunk reads twice as many rows as the one
+/// before, up to the largest, because a statement whose order no index gives sorts every row
+/// still to come each time: a long report then costs a few such sorts, not one per 4,000
+/// rows. The rows of the largest chunk take some tens of megabytes.
+constexpr qint64 kFirstChunkRows = 4000;
+constexpr qint64 kLargestChunkRows = 32000;
 
 QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection,
                     const QString& after = QString())
@@ -277,6 +281,7 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
         held_ = &chunk_;
         skip_ = std::max<qint64>(first, 0);
         remaining_ = limit > 0 ? limit : -1;
+        chunkRows_ = kFirstChunkRows;
         moreChunks_ = true;
         readChunk();
         return;
@@ -305,7 +310,8 @@ ReportCursor::~ReportCursor() = default;
 
 void ReportCursor::readChunk()
 {
-    const qint64 size = remaining_ >= 0 ? std::min(remaining_, kRowsPerChunk) : kRowsPerChunk;
+    const qint64 size = remaining_ >= 0 ? std::min(remaining_, chunkRows_) : chunkRows_;
+    chunkRows_ = std::min(chunkRows_ * 2, kLargestChunkRows);
     chunk_.clear();
     next_ = end_ = 0;
     moreChunks_ = size > 0;

@@ -100,6 +100,7 @@ private:
     std::vector<QVariant> lastOrderValues_;  ///< of the chunk's last row, where the next starts
     qint64 skip_ = 0;       ///< rows skipped before the first chunk
     qint64 remaining_ = -1;  ///< rows still to read when limited, or -1
+    qint64 chunkRows_ = 0;   ///< rows the next chunk reads at most
     bool moreChunks_ = false;
 };
 

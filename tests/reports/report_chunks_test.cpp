@@ -17,7 +17,7 @@
 namespace tovra::test {
 namespace {
 
-constexpr int kTreatments = 9000;  ///< more than two chunks
+constexpr int kTreatments = 13000;  ///< more than two chunks: 4,000 rows, then 8,000
 
 const QString kFrom = QStringLiteral("treatments t left join departments d on d.deptid = t.treat_parentId");
 
