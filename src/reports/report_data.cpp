@@ -26,9 +26,9 @@ constexpr qint64 kRowsReadWhole = 1000;
 /// for a few milliseconds at a time. Each further chunk reads twice as many rows as the one
 /// before, up to the largest, because a statement whose order no index gives sorts every row
 /// still to come each time: a long report then costs a few such sorts, not one per 4,000
-/// rows. The rows of the largest chunk take some tens of megabytes.
+/// rows. The rows of the largest chunk, with their order values, take about ten megabytes.
 constexpr qint64 kFirstChunkRows = 4000;
-constexpr qint64 kLargestChunkRows = 32000;
+constexpr qint64 kLargestChunkRows = 16000;
 
 QString WhereClause(const ReportDefinition& definition, const SqlCondition& selection,
                     const QString& after = QString())
@@ -268,7 +268,12 @@ private:
     QString name_;
 };
 
-ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) : data_(data)
+ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) : ReportCursor(data, {}, first, limit)
+{
+}
+
+ReportCursor::ReportCursor(const ReportData& data, const std::vector<QVariant>& after, qint64 first, qint64 limit)
+    : data_(data)
 {
     if (data.heldRows) {
         const std::size_t size = data.heldRows->size();
@@ -279,7 +284,8 @@ ReportCursor::ReportCursor(const ReportData& data, qint64 first, qint64 limit) :
     }
     if (data.rowOrder) {
         held_ = &chunk_;
-        skip_ = std::max<qint64>(first, 0);
+        lastOrderValues_ = after;
+        skip_ = after.empty() ? std::max<qint64>(first, 0) : 0;
         remaining_ = limit > 0 ? limit : -1;
         chunkRows_ = kFirstChunkRows;
         moreChunks_ = true;
@@ -331,18 +337,30 @@ void ReportCursor::readChunk()
     }
     QSqlQuery query = DbConnection::exec(sql, binds);
     const int firstOrderColumn = static_cast<int>(RowExpressions(definition).size());
-    lastOrderValues_.resize(order.terms().size());
+    const int terms = static_cast<int>(order.terms().size());
+    chunkOrderValues_.clear();
     for (const QSqlQuery& stored : QueryRows(query)) {
         chunk_.emplace_back();
         ReadRow(stored, definition, chunk_.back());
-        for (std::size_t term = 0; term < lastOrderValues_.size(); ++term)
-            lastOrderValues_[term] = stored.value(firstOrderColumn + static_cast<int>(term));
+        for (int term = 0; term < terms; ++term)
+            chunkOrderValues_.push_back(stored.value(firstOrderColumn + term));
     }
+    if (!chunk_.empty())
+        lastOrderValues_.assign(chunkOrderValues_.end() - terms, chunkOrderValues_.end());
     query.finish();  // the statement ends here: nothing holds the file's read lock between chunks
     end_ = chunk_.size();
     moreChunks_ = static_cast<qint64>(end_) == size;
     if (remaining_ >= 0)
         remaining_ -= static_cast<qint64>(end_);
+}
+
+std::vector<QVariant> ReportCursor::orderValues() const
+{
+    if (held_ != &chunk_ || next_ == 0)
+        return {};
+    const std::size_t terms = data_.rowOrder->terms().size();
+    const auto first = chunkOrderValues_.begin() + static_cast<std::ptrdiff_t>((next_ - 1) * terms);
+    return {first, first + static_cast<std::ptrdiff_t>(terms)};
 }
 
 bool ReportCursor::next(ReportRow& row)

@@ -78,12 +78,19 @@ std::vector<ReportRow> ReadReportRows(const ReportData& data);
 class ReportCursor {
 public:
     ReportCursor(const ReportData& data, qint64 first = 0, qint64 limit = 0);
+    /// Reads a report read in chunks from the row after the one whose order values are
+    /// `after` (as orderValues() gave them), wherever other PCs' saves have moved it since;
+    /// any other report from row `first`.
+    ReportCursor(const ReportData& data, const std::vector<QVariant>& after, qint64 first, qint64 limit);
     /// Reads `rows`, read before, in place of the database; they must outlive the cursor.
     ReportCursor(const ReportData& data, const std::vector<ReportRow>& rows);
     ~ReportCursor();
 
     /// Fills `row` with the next row; false after the last.
     bool next(ReportRow& row);
+    /// The order values of the row next() gave last, for a report read in chunks; empty
+    /// for any other.
+    std::vector<QVariant> orderValues() const;
 
 private:
     class OwnConnection;
@@ -98,6 +105,7 @@ private:
     std::size_t end_ = 0;
     std::vector<ReportRow> chunk_;
     std::vector<QVariant> lastOrderValues_;  ///< of the chunk's last row, where the next starts
+    std::vector<QVariant> chunkOrderValues_;  ///< of each row of the chunk, one after the other
     qint64 skip_ = 0;       ///< rows skipped before the first chunk
     qint64 remaining_ = -1;  ///< rows still to read when limited, or -1
     qint64 chunkRows_ = 0;   ///< rows the next chunk reads at most

@@ -75,7 +75,7 @@ class ReportLayout::BandStream {
 public:
     BandStream(ReportLayout& layout, const Position& start, qint64 limit, bool collecting)
         : layout_(layout),
-          cursor_(layout.data_, start.row, limit),
+          cursor_(layout.data_, start.after, start.row, limit),
           nextRow_(start.row),
           openGroup_(start.openGroup),
           skip_(start.skip),
@@ -110,6 +110,9 @@ public:
             return {sequenceRow_, sequenceGroup_, head_};
         return {nextRow_, openGroup_, 0};
     }
+    /// The order values of the row before the one the band just taken belongs to (see
+    /// Position::after); kept while collecting only.
+    const std::vector<QVariant>& orderBeforeRow() const { return orderBefore_; }
     const ReportRow& row() const { return row_; }
     qint64 rowNumber() const { return sequenceRow_ + 1; }
     qint64 rowsRead() const { return nextRow_; }
@@ -126,7 +129,12 @@ private:
         sequenceGroup_ = openGroup_;
         ReportLayout& layout = layout_;
         const ReportDefinition& definition = *layout.data_.definition;
-        if (cursor_.next(row_)) {
+        const bool read = cursor_.next(row_);
+        if (collecting_ && layout.data_.rowOrder) {
+            orderBefore_ = std::move(orderOfRow_);
+            orderOfRow_ = read ? cursor_.orderValues() : orderBefore_;
+        }
+        if (read) {
             if (collecting_ && layout.pages_.empty() && !layout.data_.heldRows)
                 layout.firstPageRows_.push_back(row_);
             const bool newGroup = definition.grouping &&
@@ -166,6 +174,8 @@ private:
     int skip_;
     bool collecting_;
     bool finished_ = false;
+    std::vector<QVariant> orderOfRow_;   ///< of the last row read
+    std::vector<QVariant> orderBefore_;  ///< of the row before it
     std::array<Band, 3> sequence_{};  ///< the bands of the last row read
     int head_ = 0;
     int size_ = 0;
@@ -360,6 +370,7 @@ bool ReportLayout::paginate(qint64 rows)
             pages_.push_back(pass.page);
             const bool inGroup = band.kind == BandKind::Row || band.kind == BandKind::GroupFooter;
             pass.page = {position, 0, inGroup ? band.group : -1};
+            pass.page.start.after = pass.stream.orderBeforeRow();
             pass.y = bodyTop_ + (pass.page.continuedGroup >= 0 ? groupHeaderHeight_ : 0);
         }
         ++pass.page.bandCount;

@@ -67,6 +67,10 @@ private:
         qint64 row = 0;
         int openGroup = -1;
         int skip = 0;
+        /// For a report read by key, the order values of the row before `row`: the page is
+        /// read again after that row, so rows other PCs add or remove before it meanwhile do
+        /// not shift it.
+        std::vector<QVariant> after{};
     };
     struct Page {
         Position start;

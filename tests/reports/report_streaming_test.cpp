@@ -132,6 +132,31 @@ TEST_P(ReportStreamingTest, APagePaintedOnItsOwnIsThatPageOfTheWholeReport)
     EXPECT_EQ(firstPage, placedFirst);
 }
 
+TEST_P(ReportStreamingTest, APageShowsItsOwnRowsAfterRowsBeforeItAreAddedOrRemoved)
+{
+    const QPageLayout page = DefaultReportPageLayout(definition_);
+    const QString whole = PdfPath(QStringLiteral("whole.pdf"));
+    WriteReportPdf(data_, page, whole);
+    const QStringList pages = PdfText(whole).split(u'\f', Qt::SkipEmptyParts);
+
+    ReportLayout layout(data_, page);
+    ASSERT_TRUE(layout.paginateAll());
+    // Another PC adds two treatments that sort first and removes one of page 1.
+    AddTreatment(QStringLiteral("Check 0"), 2, 100, -1);
+    AddTreatment(QStringLiteral("Check 00"), 2, 100, -2);
+    DbConnection::exec(QStringLiteral("delete from treatments where treat_name = 'Check 3'"));
+
+    const QString single = PdfPath(QStringLiteral("page2.pdf"));
+    {
+        QPdfWriter writer(single);
+        writer.setPageLayout(page);
+        QPainter painter(&writer);
+        painter.scale(writer.logicalDpiX() / 72.0, writer.logicalDpiX() / 72.0);
+        layout.paintPage(painter, 1);
+    }
+    EXPECT_EQ(PrintedRows(PdfText(single)), PrintedRows(pages[1]));
+}
+
 TEST_P(ReportStreamingTest, TheLayoutInSlicesCountsPagesAsItGoes)
 {
     ReportLayout layout(data_, DefaultReportPageLayout(definition_));
