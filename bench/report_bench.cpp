@@ -1,12 +1,13 @@
-// What a user waits for when printing the patient lists of a ten-year clinic: for each
-// list report at 20,000 and 100,000 rows, the viewer's page 1, the whole report to PDF and
-// to CSV, each beside the bare SQL of the same rows read in the same run, and the
-// process's peak memory. Runs on the clinic in TOVRA_BENCH_HOME (scripts/bench makes the
+// What a user waits for when printing the lists of a ten-year clinic: for each patient list
+// report at 20,000 and 100,000 rows, and for a year's invoice list, the viewer's page 1, the
+// whole report to PDF and to CSV, each beside the bare SQL of the same rows read in the same
+// run, and the process's peak memory. Runs on the clinic in TOVRA_BENCH_HOME (scripts/bench makes the
 // large demo); prints one line per figure: figure, seconds, target, bare SQL, ratio.
 
 #include "bench_clinic.h"
 #include "data/db_connection.h"
 #include "data/query_rows.h"
+#include "reports/formula_text.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_data.h"
 #include "reports/report_layout.h"
@@ -74,6 +75,46 @@ void Line(const QString& figure, double seconds, const QString& target, double b
                                .arg(bare > 0 ? seconds / bare : 0, 0, 'f', 1);
 }
 
+/// The viewer's page 1, the whole report to PDF and to CSV, each beside the bare SQL.
+void MeasureReport(const QString& name, const ReportData& data, const QString& pdfTarget, const QString& csvTarget,
+                   const QTemporaryDir& out)
+{
+    const double bare = BareSql(data);
+    const QPageLayout page = DefaultReportPageLayout(*data.definition);
+
+    const double firstPage = Seconds([&] {
+        ReportLayout layout(data, page);
+        while (layout.pageCount() < 1 && !layout.paginate(200)) {
+        }
+        QImage paper(1000, 1400, QImage::Format_RGB32);
+        QPainter painter(&paper);
+        layout.paintPage(painter, 0);
+    });
+    Line(name + QStringLiteral(": viewer page 1"), firstPage, QStringLiteral("0.5"), bare);
+
+    int pages = 0;
+    const double pdf = Seconds([&] { pages = WriteReportPdf(data, page, out.filePath("r.pdf")); });
+    Line(name + QStringLiteral(": PDF (%1 pages)").arg(pages), pdf, pdfTarget, bare);
+
+    const double csv = Seconds([&] { WriteReportCsv(data, out.filePath("r.csv")); });
+    Line(name + QStringLiteral(": CSV"), csv, csvTarget, bare);
+}
+
+/// The invoice list (report 14) of the clinic's last whole year, as the invoice screen
+/// prints it.
+void MeasureYearOfInvoices(const QTemporaryDir& out)
+{
+    const int year = DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")).toDate().year() - 1;
+    const QDate from(year, 1, 1);
+    const QDate to(year, 12, 31);
+    const QString selection = QStringLiteral("{invoices.inv_date}>=%1 and {invoices.inv_date}<=%2")
+                                  .arg(FormulaDate(from), FormulaDate(to));
+    const ReportData data = LoadReport(14, {selection, FormulaDateText(from), FormulaDateText(to), {}});
+    const qint64 invoices = CountReportRows(data);
+    MeasureReport(QStringLiteral("report 14, a year (%L1 invoices)").arg(invoices), data, QStringLiteral("2"),
+                  QStringLiteral("1"), out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,32 +127,17 @@ int main(int argc, char** argv)
     bench::OpenBenchClinic(home);
     QTemporaryDir out;
     const QList<int> reports = argc > 1 ? QList<int>{QString::fromLocal8Bit(argv[1]).toInt()}
-                                        : QList<int>{20, 21, 22, 23, 24, 25, 28};
+                                        : QList<int>{20, 21, 22, 23, 24, 25, 28, 14};
     for (const int number : reports) {
+        if (number == 14) {
+            MeasureYearOfInvoices(out);
+            continue;
+        }
         for (const int rows : {20000, 100000}) {
             const QString selection = QStringLiteral("{patient_details.patientid} <= %1").arg(rows);
             const ReportData data = LoadReport(number, {selection, {}, {}, {}});
-            const QString name = QStringLiteral("report %1, %2 rows").arg(number).arg(rows);
-            const double bare = BareSql(data);
-            const QPageLayout page = DefaultReportPageLayout(*data.definition);
-
-            const double firstPage = Seconds([&] {
-                ReportLayout layout(data, page);
-                while (layout.pageCount() < 1 && !layout.paginate(200)) {
-                }
-                QImage paper(1000, 1400, QImage::Format_RGB32);
-                QPainter painter(&paper);
-                layout.paintPage(painter, 0);
-            });
-            Line(name + QStringLiteral(": viewer page 1"), firstPage, QStringLiteral("0.5"), bare);
-
-            int pages = 0;
-            const double pdf = Seconds([&] { pages = WriteReportPdf(data, page, out.filePath("r.pdf")); });
-            Line(name + QStringLiteral(": PDF (%1 pages)").arg(pages), pdf,
-                 rows == 20000 ? QStringLiteral("1") : QStringLiteral("5"), bare);
-
-            const double csv = Seconds([&] { WriteReportCsv(data, out.filePath("r.csv")); });
-            Line(name + QStringLiteral(": CSV"), csv, QStringLiteral("-"), bare);
+            MeasureReport(QStringLiteral("report %1, %2 rows").arg(number).arg(rows), data,
+                          rows == 20000 ? QStringLiteral("1") : QStringLiteral("5"), QStringLiteral("-"), out);
         }
     }
     QTextStream(stdout) << QStringLiteral("peak memory of the process: %1 MB (target 150)\n").arg(PeakMemoryMb());
