@@ -1,6 +1,7 @@
 #include "billing/invoice_list.h"
 
 #include "data/db_connection.h"
+#include "data/dialect.h"
 #include "data/formats.h"
 #include "data/sql_text.h"
 #include "reports/formula_text.h"
@@ -26,76 +27,113 @@ enum class Sums {
     /// Each invoice's own, summed as its row is read: a page of the list costs its own rows.
     PerRow,
     /// Every invoice of the period's at once, grouped: cheaper when every row is read, as
-    /// for the totals, above all on a database server.
+    /// for the totals.
     GroupedOverPeriod,
 };
 
-/// The listed invoices with their amounts in cents, before the net and balance are worked
-/// out from them.
-BoundSql ListedRows(const InvoiceSearch& search, Sums sums)
+/// Each invoice's sums in cents as the columns gross, whole_gross, pat_paid and ins_paid,
+/// the tables joined for them and the conditions that keep the invoices with a line (of
+/// the chosen treatment) and a payment, each with its binds.
+struct InvoiceSums {
+    BoundSql columns;
+    BoundSql joins;
+    BoundSql conditions;
+};
+
+InvoiceSums SumsOf(const InvoiceSearch& search, Sums sums)
 {
     const bool oneTreatment = search.treatment > 0;
+    const QVariantList treatment = oneTreatment ? QVariantList{search.treatment} : QVariantList{};
     const QString gross = Cents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
                                                               "t.inv_qty * t.inv_price end)")
                                              : QStringLiteral("sum(t.inv_qty * t.inv_price)"));
     const QString wholeGross = Cents(QStringLiteral("sum(t.inv_qty * t.inv_price)"));
-    const QVariant from = DbDate(search.from);
-    const QVariant to = DbDate(search.to);
-    QString amounts;
-    QString sources;
-    QString conditions;
-    BoundSql rows;
+    const QString joinedColumns = QStringLiteral("tl.gross, tl.whole_gross, pl.pat_paid, pl.ins_paid");
+    if (JoinsLateralSubqueries()) {
+        // The server sums each invoice as its row is read, for a page or a whole period:
+        // misjudging how many invoices a period of text dates holds, its planner may join
+        // the grouped sums of the period by a nested loop that sums them again per invoice.
+        return {{joinedColumns, {}},
+                {QStringLiteral("cross join lateral (select %1 as gross, %2 as whole_gross, count(%3) as lines "
+                                "from inv_treatments t where t.inv_id = a.inv_id) tl "
+                                "cross join lateral (select coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
+                                "coalesce(sum(p.inv_pay_ins), 0) as ins_paid, count(*) as payments "
+                                "from inv_payments p where p.inv_id = a.inv_id) pl ")
+                     .arg(gross, wholeGross,
+                          oneTreatment ? QStringLiteral("case when t.inv_treatid = ? then 1 end") : QStringLiteral("*")),
+                 treatment + treatment},
+                {QStringLiteral(" and tl.lines > 0 and pl.payments > 0"), {}}};
+    }
     if (sums == Sums::PerRow) {
         const QString lines = QStringLiteral("(select %1 from inv_treatments t where t.inv_id = a.inv_id)");
-        amounts = QStringLiteral("%1 as gross, %2 as whole_gross, a.inv_discount, "
-                                 "(select coalesce(sum(p.inv_pay_pat), 0) from inv_payments p "
-                                 "where p.inv_id = a.inv_id) as pat_paid, "
-                                 "(select coalesce(sum(p.inv_pay_ins), 0) from inv_payments p "
-                                 "where p.inv_id = a.inv_id) as ins_paid")
-                      .arg(lines.arg(gross), lines.arg(wholeGross));
-        conditions = QStringLiteral(" and exists (select 1 from inv_treatments t where t.inv_id = a.inv_id%1) "
-                                    "and exists (select 1 from inv_payments p where p.inv_id = a.inv_id)")
-                         .arg(oneTreatment ? QStringLiteral(" and t.inv_treatid = ?") : QString());
-        if (oneTreatment)
-            rows.binds << search.treatment;
-        rows.binds << from << to;
-        if (oneTreatment)
-            rows.binds << search.treatment;
-    } else {
-        // Joining the sums keeps the invoices that have a line (of the treatment) and a payment.
-        amounts = QStringLiteral("tl.gross, tl.whole_gross, a.inv_discount, pl.pat_paid, pl.ins_paid");
-        sources = QStringLiteral(
-                      "join (select t.inv_id, %1 as gross, %2 as whole_gross from inv_treatments t "
-                      "join invoices i on i.inv_id = t.inv_id where i.inv_date >= ? and i.inv_date <= ? "
-                      "group by t.inv_id%3) tl on tl.inv_id = a.inv_id "
-                      "join (select p.inv_id, coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
-                      "coalesce(sum(p.inv_pay_ins), 0) as ins_paid from inv_payments p "
-                      "join invoices i on i.inv_id = p.inv_id where i.inv_date >= ? and i.inv_date <= ? "
-                      "group by p.inv_id) pl on pl.inv_id = a.inv_id ")
-                      .arg(gross, wholeGross,
-                           oneTreatment ? QStringLiteral(" having sum(case when t.inv_treatid = ? then 1 else 0 end) > 0")
-                                        : QString());
-        if (oneTreatment)
-            rows.binds << search.treatment;
-        rows.binds << from << to;
-        if (oneTreatment)
-            rows.binds << search.treatment;
-        rows.binds << from << to << from << to;
+        return {{QStringLiteral("%1 as gross, %2 as whole_gross, "
+                                "(select coalesce(sum(p.inv_pay_pat), 0) from inv_payments p "
+                                "where p.inv_id = a.inv_id) as pat_paid, "
+                                "(select coalesce(sum(p.inv_pay_ins), 0) from inv_payments p "
+                                "where p.inv_id = a.inv_id) as ins_paid")
+                     .arg(lines.arg(gross), lines.arg(wholeGross)),
+                 treatment},
+                {},
+                {QStringLiteral(" and exists (select 1 from inv_treatments t where t.inv_id = a.inv_id%1) "
+                                "and exists (select 1 from inv_payments p where p.inv_id = a.inv_id)")
+                     .arg(oneTreatment ? QStringLiteral(" and t.inv_treatid = ?") : QString()),
+                 treatment}};
     }
-    rows.sql = QStringLiteral(
-                   "select a.inv_id, a.inv_doctorid, a.inv_patientid, a.inv_modeid, a.inv_madeby, a.inv_status, "
-                   "a.inv_insid, a.inv_number, "
-                   "coalesce(b.emp_firstname, '') || ' ' || coalesce(b.emp_lastname, '') as doctor_name, "
-                   "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '') as patient_name, "
-                   "%1, a.inv_date, e.mode, f.payment_status, g.ins_name, a.inv_notes, c.patient_insurance_no "
-                   "from invoices a %2"
-                   "join employees b on a.inv_doctorid = b.empid "
-                   "join patient_details c on a.inv_patientid = c.patientid "
-                   "join payment_modes e on a.inv_modeid = e.modeid "
-                   "join payment_status f on a.inv_status = f.payment_statusid "
-                   "join patient_insurances g on a.inv_insid = g.insid "
-                   "where a.inv_date >= ? and a.inv_date <= ?%3")
-                   .arg(amounts, sources, conditions);
+    // Joining the sums keeps the invoices that have a line (of the treatment) and a payment.
+    const QVariantList period{DbDate(search.from), DbDate(search.to)};
+    return {{joinedColumns, {}},
+            {QStringLiteral("join (select t.inv_id, %1 as gross, %2 as whole_gross from inv_treatments t "
+                            "join invoices i on i.inv_id = t.inv_id where i.inv_date >= ? and i.inv_date <= ? "
+                            "group by t.inv_id%3) tl on tl.inv_id = a.inv_id "
+                            "join (select p.inv_id, coalesce(sum(p.inv_pay_pat), 0) as pat_paid, "
+                            "coalesce(sum(p.inv_pay_ins), 0) as ins_paid from inv_payments p "
+                            "join invoices i on i.inv_id = p.inv_id where i.inv_date >= ? and i.inv_date <= ? "
+                            "group by p.inv_id) pl on pl.inv_id = a.inv_id ")
+                 .arg(gross, wholeGross,
+                      oneTreatment
+                          ? QStringLiteral(" having sum(case when t.inv_treatid = ? then 1 else 0 end) > 0")
+                          : QString()),
+             treatment + period + treatment + period},
+            {}};
+}
+
+/// A row each listed invoice names by a code of its own: an invoice is listed only when
+/// its doctor, payment mode, status and insurer rows exist (and its patient's).
+struct Lookup {
+    const char* code;   ///< the invoice's column
+    const char* table;  ///< with its alias
+    const char* key;    ///< the table's column the code names, with the alias
+    const char* shown;  ///< what the list shows of the row
+    const char* as;
+};
+const Lookup kLookups[] = {
+    {"inv_doctorid", "employees b", "b.empid", "coalesce(b.emp_firstname, '') || ' ' || coalesce(b.emp_lastname, '')",
+     "doctor_name"},
+    {"inv_modeid", "payment_modes e", "e.modeid", "e.mode", "mode"},
+    {"inv_status", "payment_status f", "f.payment_statusid", "f.payment_status", "payment_status"},
+    {"inv_insid", "patient_insurances g", "g.insid", "g.ins_name", "ins_name"},
+};
+
+/// `what` of the lookup's row for the invoice a: a subquery, not a join. A server plans a
+/// join of four more tables far longer than it takes to read a page of the list.
+QString OfLookupRow(const Lookup& lookup, const QString& what)
+{
+    return QStringLiteral("(select %1 from %2 where %3 = a.%4)")
+        .arg(what, QLatin1String(lookup.table), QLatin1String(lookup.key), QLatin1String(lookup.code));
+}
+
+/// The searched invoices a, with their patient c: `columns` beside their sums (gross,
+/// whole_gross, pat_paid, ins_paid in cents), those of the period with a line (of the
+/// chosen treatment), a payment and a patient, narrowed by the search and `conditions`.
+BoundSql SearchedInvoices(const InvoiceSearch& search, Sums sums, const QString& columns, const QString& conditions)
+{
+    const InvoiceSums sumsOf = SumsOf(search, sums);
+    BoundSql rows{QStringLiteral("select %1, %2 from invoices a join patient_details c on a.inv_patientid = c.patientid "
+                                 "%3where a.inv_date >= ? and a.inv_date <= ?%4%5")
+                      .arg(columns, sumsOf.columns.sql, sumsOf.joins.sql, sumsOf.conditions.sql, conditions),
+                  sumsOf.columns.binds + sumsOf.joins.binds};
+    rows.binds << DbDate(search.from) << DbDate(search.to);
+    rows.binds += sumsOf.conditions.binds;
     const QString typed = search.patientText.trimmed();
     if (!typed.isEmpty()) {
         rows.sql += QStringLiteral(" and (%1 or %2 or %3)")
@@ -119,6 +157,23 @@ BoundSql ListedRows(const InvoiceSearch& search, Sums sums)
     return rows;
 }
 
+/// The listed invoices with their amounts in cents, before the net and balance are worked
+/// out from them.
+BoundSql ListedRows(const InvoiceSearch& search, Sums sums)
+{
+    QString columns = QStringLiteral(
+        "a.inv_id, a.inv_doctorid, a.inv_patientid, a.inv_modeid, a.inv_madeby, a.inv_status, a.inv_insid, "
+        "a.inv_number, a.inv_discount, a.inv_date, a.inv_notes, c.patient_insurance_no, "
+        "coalesce(c.patient_firstname, '') || ' ' || coalesce(c.patient_lastname, '') as patient_name");
+    QString lookupsExist;
+    for (const Lookup& lookup : kLookups) {
+        columns += QStringLiteral(", %1 as %2").arg(OfLookupRow(lookup, QLatin1String(lookup.shown)),
+                                                    QLatin1String(lookup.as));
+        lookupsExist += QStringLiteral(" and %1 is not null").arg(OfLookupRow(lookup, QStringLiteral("1")));
+    }
+    return SearchedInvoices(search, sums, columns, lookupsExist);
+}
+
 QString Net(const QString& gross)
 {
     return Cents(QStringLiteral("%1 - %1 * inv_discount / 100").arg(gross));
@@ -140,6 +195,38 @@ BoundSql ListQuery(const InvoiceSearch& search, Sums sums)
             rows.binds};
 }
 
+/// The sums of the listed rows.
+BoundSql TotalsQuery(const InvoiceSearch& search)
+{
+    if (!GroupsBeforeLookups()) {
+        const BoundSql list = ListQuery(search, Sums::GroupedOverPeriod);
+        return {QStringLiteral("select sum(\"Fees\"), sum(\"Net Fee\"), sum(\"Paid\"), sum(\"Ins Paid\"), "
+                               "sum(\"Balance\") from (%1) listed_rows")
+                    .arg(list.sql),
+                list.binds};
+    }
+    // The searched invoices summed by their lookup codes, then the sums of the codes whose
+    // rows exist added up: the lookups are read for a few groups, not for each invoice.
+    QStringList codes;
+    QString columns = QStringLiteral("a.inv_discount");
+    QString lookupsJoined;
+    for (const Lookup& lookup : kLookups) {
+        const QLatin1String code(lookup.code);
+        codes << code;
+        columns += QStringLiteral(", a.") + code;
+        lookupsJoined += QStringLiteral(" join %1 on %2 = by_codes.%3")
+                             .arg(QLatin1String(lookup.table), QLatin1String(lookup.key), code);
+    }
+    const BoundSql rows = SearchedInvoices(search, Sums::GroupedOverPeriod, columns, QString());
+    return {QStringLiteral("select sum(fees), sum(net), sum(paid), sum(ins_paid), sum(balance) from "
+                           "(select %1, sum(gross) as fees, sum(%2) as net, sum(pat_paid) as paid, "
+                           "sum(ins_paid) as ins_paid, sum(%3 - pat_paid - ins_paid) as balance "
+                           "from (%4) searched group by %1) by_codes%5")
+                .arg(codes.join(QStringLiteral(", ")), Net(QStringLiteral("gross")), Net(QStringLiteral("whole_gross")),
+                     rows.sql, lookupsJoined),
+            rows.binds};
+}
+
 }  // namespace
 
 const QString kInvoiceListHeader = QStringLiteral(
@@ -157,12 +244,8 @@ BoundSql InvoiceListQuery(const InvoiceSearch& search)
 
 InvoiceListTotals InvoiceListTotalsOf(const InvoiceSearch& search)
 {
-    const BoundSql list = ListQuery(search, Sums::GroupedOverPeriod);
-    QSqlQuery sums = DbConnection::exec(
-        QStringLiteral("select sum(\"Fees\"), sum(\"Net Fee\"), sum(\"Paid\"), sum(\"Ins Paid\"), sum(\"Balance\") "
-                       "from (%1) listed_rows")
-            .arg(list.sql),
-        list.binds);
+    const BoundSql totals = TotalsQuery(search);
+    QSqlQuery sums = DbConnection::exec(totals.sql, totals.binds);
     sums.next();
     return {Money::fromDb(sums.value(0)), Money::fromDb(sums.value(1)), Money::fromDb(sums.value(2)),
             Money::fromDb(sums.value(3)), Money::fromDb(sums.value(4))};

@@ -119,6 +119,16 @@ QString ServerPatientSearchIndex()
                           "USING gin (patient_search gin_trgm_ops)");
 }
 
+bool JoinsLateralSubqueries()
+{
+    return CurrentEngine() == SqlEngine::Postgres;
+}
+
+bool GroupsBeforeLookups()
+{
+    return CurrentEngine() == SqlEngine::Postgres;
+}
+
 QString DigitsOnlyCondition(const QString& expression)
 {
     if (CurrentEngine() == SqlEngine::Sqlite)

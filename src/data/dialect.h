@@ -47,6 +47,16 @@ QString ServerPatientSearchIndex();
 /// file's application_id): a one-row table holding kApplicationId.
 inline const QString kServerMarkTable = QStringLiteral("tovra_database");
 
+/// Whether a subquery in FROM may read the columns of the tables joined before it (a
+/// LATERAL join): the server's may, SQLite's may not.
+bool JoinsLateralSubqueries();
+
+/// Whether a sum over many rows had better group them by their codes before it looks up
+/// the small tables those codes name, rather than look them up row by row: the server
+/// runs each subquery of a row as a plan of its own, while SQLite looks a key up for less
+/// than it costs to sort the rows into groups.
+bool GroupsBeforeLookups();
+
 /// A condition true when the text of `expression` holds digits only (or nothing).
 QString DigitsOnlyCondition(const QString& expression);
 

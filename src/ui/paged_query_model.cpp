@@ -61,16 +61,13 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
                                const QList<KeyColumn>& keyOrder)
 {
     // Read everything that can fail before the model changes, so a failed query leaves
-    // the grid as it was.
-    QStringList captions;
-    {
-        QSqlQuery probe = DbConnection::exec(
-            QStringLiteral("select * from (%1) as grid_rows limit 0").arg(sql), binds);
-        const QSqlRecord record = probe.record();
-        for (int i = 0; i < record.count(); ++i)
-            captions << record.fieldName(i);
-    }
+    // the grid as it was. The first page also names the columns: a database server plans
+    // a list's statement anew each time it runs, which can cost more than reading a page.
     Paging paging{keyOrder, {}};
+    QStringList captions;
+    std::vector<Row> firstPage = readPage(sql, binds, paging, 0, nullptr, &captions);
+    // SQLite reads a quoted name it does not know as a text: an order by a key column the
+    // query does not have would pass unnoticed.
     for (const KeyColumn& key : keyOrder) {
         const auto named = std::find_if(captions.cbegin(), captions.cend(), [&](const QString& caption) {
             return caption.compare(key.name, Qt::CaseInsensitive) == 0;
@@ -81,9 +78,6 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
     }
     if (!keyOrder.isEmpty())
         counting = RowCounting::AsScrolled;
-    std::vector<Row> firstPage;
-    if (counting == RowCounting::AsScrolled)
-        firstPage = readPage(sql, binds, paging, 0, nullptr);
     const int count = counting == RowCounting::AsScrolled
                           ? int(firstPage.size())
                           : DbConnection::scalar(
@@ -97,8 +91,7 @@ void PagedQueryModel::setQuery(const QString& sql, const QVariantList& binds, co
     recordCount_ = count;
     pages_.clear();
     allRead_ = counting == RowCounting::Counted || count < kPageSize;
-    if (counting == RowCounting::AsScrolled)
-        pages_.insert(0, std::move(firstPage));
+    pages_.insert(0, std::move(firstPage));
     const QStringList headerCaptions = header.split(u'|');
     if (count == 0) {
         for (int i = 0; i < captions.size(); ++i)
@@ -151,7 +144,8 @@ int PagedQueryModel::columnCount(const QModelIndex& parent) const
 }
 
 std::vector<PagedQueryModel::Row> PagedQueryModel::readPage(const QString& sql, const QVariantList& binds,
-                                                            const Paging& paging, int page, const Row* lastRead)
+                                                            const Paging& paging, int page, const Row* lastRead,
+                                                            QStringList* columnNames)
 {
     QVariantList pageBinds = binds;
     QString pageSql;
@@ -169,7 +163,12 @@ std::vector<PagedQueryModel::Row> PagedQueryModel::readPage(const QString& sql, 
     QSqlQuery query = DbConnection::exec(pageSql, pageBinds);
     std::vector<Row> rows;
     rows.reserve(kPageSize);
-    const int columns = query.record().count();
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    if (columnNames) {
+        for (int c = 0; c < columns; ++c)
+            *columnNames << record.fieldName(c);
+    }
     for (const QSqlQuery& stored : QueryRows(query)) {
         Row row(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)

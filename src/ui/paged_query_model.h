@@ -31,7 +31,7 @@ class PagedQueryModel : public QAbstractTableModel {
 public:
     explicit PagedQueryModel(QObject* parent = nullptr);
 
-    /// Runs the count and the first page; throws DbError. Column captions are the query's
+    /// Reads the first page, and counts the rows with RowCounting::Counted; throws DbError. Column captions are the query's
     /// column names (the serial column's is "No"); with no rows they come from `header`
     /// ("No|A|B...") and one empty row numbered 1 is shown.
     ///
@@ -77,8 +77,9 @@ private:
         std::vector<int> keyColumns;  ///< the query column of each key column
     };
     const Row& rowValues(int row) const;
+    /// The rows of a page, and the query's column names into `columnNames` when given.
     static std::vector<Row> readPage(const QString& sql, const QVariantList& binds, const Paging& paging,
-                                     int page, const Row* lastRead);
+                                     int page, const Row* lastRead, QStringList* columnNames = nullptr);
     void loadPage(int page) const;
     QString display(int row, int queryColumn) const;
 

@@ -157,12 +157,20 @@ TEST_P(InvoiceListTest, EachPrintTakesItsReportByGroupingAndBalanceNeedsTheTreat
     EXPECT_EQ(Report.ReportNumber, 0);
 }
 
-TEST_P(InvoiceListTest, InvoicesMissingARowTheListJoinsAreLeftOut)
+TEST_P(InvoiceListTest, InvoicesMissingARowTheListJoinsAreLeftOutOfTheListAndItsTotals)
 {
-    DbConnection::exec(QStringLiteral("update invoices set inv_modeid = 99 where inv_id = ?"), {second_});
     Open(QStringLiteral("frm_invoice"));
-    Search(QDate(2024, 3, 1), QDate(2024, 3, 31));
-    EXPECT_EQ(Column(QStringLiteral("Invoice #")), (QStringList{"00001"}));
+    for (const char* code : {"inv_modeid", "inv_doctorid", "inv_status", "inv_insid", "inv_patientid"}) {
+        const QString column = QLatin1String(code);
+        const QVariant kept = DbConnection::scalar(QStringLiteral("select %1 from invoices where inv_id = ?").arg(column),
+                                                   {second_});
+        DbConnection::exec(QStringLiteral("update invoices set %1 = 99 where inv_id = ?").arg(column), {second_});
+        Search(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        EXPECT_EQ(Column(QStringLiteral("Invoice #")), (QStringList{"00001"})) << code;
+        EXPECT_EQ(Text(QStringLiteral("txt_Tot_Fee")), QStringLiteral("399.50")) << code;
+        EXPECT_EQ(Text(QStringLiteral("txt_Tot_Balance")), QStringLiteral("209.55")) << code;
+        DbConnection::exec(QStringLiteral("update invoices set %1 = ? where inv_id = ?").arg(column), {kept, second_});
+    }
 }
 
 TEST_P(InvoiceListTest, ToBeforeFromIsRefusedAndBothDatesBecomeEqual)
