@@ -3,8 +3,11 @@
 #include "app/globals.h"
 #include "app/working_database.h"
 #include "data/db_connection.h"
+#include "data/formats.h"
 #include "data/query_rows.h"
 
+#include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -56,6 +59,36 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& afterwards
     if (afterwards)
         afterwards();
     DbConnection::close();
+    return 0;
+}
+
+int RunOnBenchClinic(int argc, char** argv, const std::function<void()>& prepare,
+                     const std::function<void()>& afterwards)
+{
+    const auto desk = UseOffscreenDesk();
+    QApplication app(argc, argv);
+    const QString home = BenchHome();
+    if (home.isEmpty())
+        return 2;
+    OpenBenchClinic(home);
+    prepare();
+    return RunBenchmarks(argc, argv, afterwards);
+}
+
+QDate LastInvoiceDate()
+{
+    return DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));
+}
+
+qint64 ProcessMemoryMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLongLong() / 1024;
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // What every benchmark does around its measurements: the screen it paints on, the demo
 // clinic it measures, and reading a query's rows as a screen would.
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryFile>
@@ -30,5 +31,17 @@ int ReadAll(QSqlQuery& query);
 /// Runs the benchmarks the command line selects, then `afterwards`, and closes the clinic's
 /// database; returns the exit code.
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& afterwards = {});
+
+/// The whole main of a benchmark of the clinic in TOVRA_BENCH_HOME: the desk screen, the
+/// application, the clinic opened, `prepare` (to find what the benchmarks measure), then
+/// RunBenchmarks with `afterwards`.
+int RunOnBenchClinic(int argc, char** argv, const std::function<void()>& prepare,
+                     const std::function<void()>& afterwards = {});
+
+/// The date of the clinic's last invoice.
+QDate LastInvoiceDate();
+
+/// A size of this process from /proc/self/status in MB: "VmRSS:" now, "VmHWM:" at its peak.
+qint64 ProcessMemoryMb(const char* field);
 
 }  // namespace tovra::bench

@@ -147,12 +147,5 @@ BENCHMARK(BM_BookingDialogOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    const auto desk = bench::UseOffscreenDesk();
-    QApplication app(argc, argv);
-    const QString home = bench::BenchHome();
-    if (home.isEmpty())
-        return 2;
-    bench::OpenBenchClinic(home);
-    FindBusyDay();
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunOnBenchClinic(argc, argv, FindBusyDay);
 }

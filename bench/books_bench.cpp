@@ -182,16 +182,10 @@ BENCHMARK(BM_MonthExpenseListBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const auto desk = bench::UseOffscreenDesk();
-    QApplication app(argc, argv);
-    const QString home = bench::BenchHome();
-    if (home.isEmpty())
-        return 2;
-    bench::OpenBenchClinic(home);
-    const QDate lastInvoice = DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));
-    yearStart = QDate(lastInvoice.year() - 1, 1, 1);
-    const QDate lastExpense = DateFromDb(DbConnection::scalar(QStringLiteral("select max(exp_date) from expenses")));
-    monthStart = QDate(lastExpense.year(), lastExpense.month(), 1).addMonths(-1);
-
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunOnBenchClinic(argc, argv, [] {
+        yearStart = QDate(bench::LastInvoiceDate().year() - 1, 1, 1);
+        const QDate lastExpense =
+            DateFromDb(DbConnection::scalar(QStringLiteral("select max(exp_date) from expenses")));
+        monthStart = QDate(lastExpense.year(), lastExpense.month(), 1).addMonths(-1);
+    });
 }

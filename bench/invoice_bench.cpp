@@ -218,19 +218,13 @@ qint64 First(const char* sql)
     return DbConnection::scalar(QString::fromLatin1(sql)).toLongLong();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+/// What the benchmarks measure: the last whole month and year of invoices, and the first
+/// patient, doctor, employee and treatment of the doctor's speciality for the saves.
+void FindWhatToMeasure()
 {
-    const auto desk = bench::UseOffscreenDesk();
-    QApplication app(argc, argv);
-    const QString home = bench::BenchHome();
-    if (home.isEmpty())
-        return 2;
-    bench::OpenBenchClinic(home);
     Session.DiscountLimit = 100;
     Clinic.InvoiceNoMode = kAutomaticNumbering;
-    const QDate last = DateFromDb(DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")));
+    const QDate last = bench::LastInvoiceDate();
     lastMonth = QDate(last.year(), last.month(), 1).addMonths(-1);
     lastYear = QDate(last.year() - 1, 1, 1);
     patient = First("select min(patientid) from patient_details");
@@ -240,12 +234,20 @@ int main(int argc, char** argv)
                                                     "(select emp_dept from employees where empid = ?)"),
                                      {doctor})
                     .toLongLong();
+}
 
-    // The invoices the save benchmarks stored are taken out again.
-    return bench::RunBenchmarks(argc, argv, [] {
-        for (const qint64 id : saved) {
-            for (const char* table : {"inv_treatments", "inv_payments", "inv_amounts", "invoices"})
-                DbConnection::exec(QStringLiteral("delete from %1 where inv_id = ?").arg(QLatin1String(table)), {id});
-        }
-    });
+/// The invoices the save benchmarks stored are taken out again.
+void RemoveSavedInvoices()
+{
+    for (const qint64 id : saved) {
+        for (const char* table : {"inv_treatments", "inv_payments", "inv_amounts", "invoices"})
+            DbConnection::exec(QStringLiteral("delete from %1 where inv_id = ?").arg(QLatin1String(table)), {id});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunOnBenchClinic(argc, argv, FindWhatToMeasure, RemoveSavedInvoices);
 }

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -27,19 +26,6 @@ namespace {
 using namespace tovra;
 
 volatile qint64 benchmarkSink = 0;  ///< keeps the bare read from being optimised away
-
-/// Peak resident memory of the process in MB (Linux).
-qint64 PeakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
-    }
-    return 0;
-}
 
 template <typename Work>
 double Seconds(Work work)
@@ -104,7 +90,7 @@ void MeasureReport(const QString& name, const ReportData& data, const QString& p
 /// prints it.
 void MeasureYearOfInvoices(const QTemporaryDir& out)
 {
-    const int year = DbConnection::scalar(QStringLiteral("select max(inv_date) from invoices")).toDate().year() - 1;
+    const int year = bench::LastInvoiceDate().year() - 1;
     const QDate from(year, 1, 1);
     const QDate to(year, 12, 31);
     const QString selection = QStringLiteral("{invoices.inv_date}>=%1 and {invoices.inv_date}<=%2")
@@ -140,7 +126,8 @@ int main(int argc, char** argv)
                           rows == 20000 ? QStringLiteral("1") : QStringLiteral("5"), QStringLiteral("-"), out);
         }
     }
-    QTextStream(stdout) << QStringLiteral("peak memory of the process: %1 MB (target 150)\n").arg(PeakMemoryMb());
+    QTextStream(stdout) << QStringLiteral("peak memory of the process: %1 MB (target 150)\n")
+                               .arg(bench::ProcessMemoryMb("VmHWM:"));
     DbConnection::close();
     return 0;
 }

@@ -86,18 +86,6 @@ double SecondsSinceProcessStart()
     return uptime.readAll().split(' ').first().toDouble() - startTicks / 100.0;
 }
 
-qint64 StatusMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLongLong() / 1024;
-    }
-    return 0;
-}
-
 void Line(const QString& figure, const QString& value, const QString& target)
 {
     QTextStream(stdout) << QStringLiteral("%1\t%2\t%3\t\t\n").arg(figure, -44).arg(value, target);
@@ -178,9 +166,10 @@ void WorkingSession()
     while (page->text().isEmpty() || page->text().endsWith(QStringLiteral("...")))
         QApplication::processEvents();
     Seconds(QStringLiteral("viewer: every patient, %1").arg(page->text()), timer.nsecsElapsed() / 1e9, QStringLiteral("-"));
-    Line(QStringLiteral("resident memory after the session (MB)"), QString::number(StatusMb("VmRSS:")),
+    Line(QStringLiteral("resident memory after the session (MB)"),
+         QString::number(bench::ProcessMemoryMb("VmRSS:")), QStringLiteral("150"));
+    Line(QStringLiteral("peak resident memory (MB)"), QString::number(bench::ProcessMemoryMb("VmHWM:")),
          QStringLiteral("150"));
-    Line(QStringLiteral("peak resident memory (MB)"), QString::number(StatusMb("VmHWM:")), QStringLiteral("150"));
     viewer->close();
 }
 

@@ -11,12 +11,6 @@
 namespace tovra {
 namespace {
 
-/// An amount in cents worked out exactly, rounded half away from zero on both engines.
-QString Cents(const QString& expression)
-{
-    return QStringLiteral("cast(round(cast(%1 as numeric)) as bigint)").arg(expression);
-}
-
 QString LikeTyped(const QString& column)
 {
     return QStringLiteral("lower(%1) like lower(?)").arg(column) + kLikeEscape;
@@ -44,10 +38,10 @@ InvoiceSums SumsOf(const InvoiceSearch& search, Sums sums)
 {
     const bool oneTreatment = search.treatment > 0;
     const QVariantList treatment = oneTreatment ? QVariantList{search.treatment} : QVariantList{};
-    const QString gross = Cents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
+    const QString gross = RoundedToCents(oneTreatment ? QStringLiteral("sum(case when t.inv_treatid = ? then "
                                                               "t.inv_qty * t.inv_price end)")
                                              : QStringLiteral("sum(t.inv_qty * t.inv_price)"));
-    const QString wholeGross = Cents(QStringLiteral("sum(t.inv_qty * t.inv_price)"));
+    const QString wholeGross = RoundedToCents(QStringLiteral("sum(t.inv_qty * t.inv_price)"));
     const QString joinedColumns = QStringLiteral("tl.gross, tl.whole_gross, pl.pat_paid, pl.ins_paid");
     if (JoinsLateralSubqueries()) {
         // The server sums each invoice as its row is read, for a page or a whole period:
@@ -176,7 +170,7 @@ BoundSql ListedRows(const InvoiceSearch& search, Sums sums)
 
 QString Net(const QString& gross)
 {
-    return Cents(QStringLiteral("%1 - %1 * inv_discount / 100").arg(gross));
+    return RoundedToCents(QStringLiteral("%1 - %1 * inv_discount / 100").arg(gross));
 }
 
 BoundSql ListQuery(const InvoiceSearch& search, Sums sums)
@@ -190,7 +184,7 @@ BoundSql ListQuery(const InvoiceSearch& search, Sums sums)
                            "%3 - pat_paid - ins_paid as \"Balance\", inv_date as \"Date\", mode as \"Mode\", "
                            "payment_status as \"Status\", ins_name as \"Insurance\", inv_notes as \"Nots\", "
                            "patient_insurance_no as \"InsNo\" from (%4) listed")
-                .arg(Cents(QStringLiteral("inv_discount * 100")), Net(QStringLiteral("gross")),
+                .arg(RoundedToCents(QStringLiteral("inv_discount * 100")), Net(QStringLiteral("gross")),
                      Net(QStringLiteral("whole_gross")), rows.sql),
             rows.binds};
 }

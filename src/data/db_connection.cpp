@@ -19,12 +19,15 @@ namespace {
 
 const QString kMainConnection = QLatin1String(DbConnection::kConnectionName);
 
-QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {})
+enum class Reading { AsTheEngineAllows, RowByRow };
+
+QSqlQuery Run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {},
+              Reading reading = Reading::AsTheEngineAllows)
 {
     QSqlQuery query(db);
     // The server's driver loses the rest of a forward-only result when another query runs
-    // meanwhile: there, every result is read in full.
-    query.setForwardOnly(EngineOf(db) == SqlEngine::Sqlite);
+    // meanwhile: there, every result is read in full unless nothing else runs meanwhile.
+    query.setForwardOnly(reading == Reading::RowByRow || EngineOf(db) == SqlEngine::Sqlite);
     // The server prepares only queries, not statements such as BEGIN or CREATE.
     if (binds.isEmpty()) {
         if (!query.exec(sql))
@@ -209,6 +212,11 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& binds)
 QSqlQuery DbConnection::execOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     return Run(db, sql, binds);
+}
+
+QSqlQuery DbConnection::streamOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    return Run(db, sql, binds, Reading::RowByRow);
 }
 
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& binds)

@@ -42,6 +42,9 @@ public:
     /// exec() on a connection of its own.
     static QSqlQuery execOn(const QSqlDatabase& db, const QString& sql,
                             const QVariantList& binds = {});
+    /// A query read row by row (forward only) on either engine, on a connection of its own
+    /// that runs nothing else while it is read.
+    static QSqlQuery streamOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds);
 
     /// Opens a database file on a connection of its own (for copies, probes and tools),
     /// applying the same checks as open(). The caller removes the connection.

@@ -32,4 +32,9 @@ QString QuoteSqlText(const QString& text)
     return quoted.replace(u'\'', QStringLiteral("''"));
 }
 
+QString RoundedToCents(const QString& expression)
+{
+    return QStringLiteral("cast(round(cast(%1 as numeric)) as bigint)").arg(expression);
+}
+
 }  // namespace tovra

@@ -16,4 +16,8 @@ inline const QString kLikeEscape = QStringLiteral(" escape '\\'");
 /// Every single quote doubled (for texts placed inside quoted formula values).
 QString QuoteSqlText(const QString& text);
 
+/// SQL for an amount in cents worked out by `expression`, rounded half away from zero to a
+/// whole cent alike on both engines (exact decimal rounding, not the float's).
+QString RoundedToCents(const QString& expression);
+
 }  // namespace tovra

@@ -251,16 +251,7 @@ public:
 
     QSqlQuery stream(const QString& sql, const QVariantList& binds) const
     {
-        const QSqlDatabase db = QSqlDatabase::database(name_, false);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throw DatabaseFailure(query.lastError(), db.driver());
-        for (const QVariant& value : binds)
-            query.addBindValue(value);
-        if (!query.exec())
-            throw DatabaseFailure(query.lastError(), db.driver());
-        return query;
+        return DbConnection::streamOn(QSqlDatabase::database(name_, false), sql, binds);
     }
 
 private:

@@ -1,24 +1,19 @@
 #include "reports/definitions/invoice_reports.h"
 
+#include "data/sql_text.h"
+
 namespace tovra {
 namespace {
-
-/// An amount worked out in SQL, rounded half away from zero to the cent on both engines,
-/// as whole cents.
-QString Cents(const QString& expression)
-{
-    return QStringLiteral("cast(round(cast(%1 as numeric)) as bigint)").arg(expression);
-}
 
 /// `amount` less the invoice's discount, to the cent.
 QString LessDiscount(const QString& amount)
 {
-    return Cents(QStringLiteral("%1 - %1 * coalesce(a.inv_discount, 0) / 100").arg(amount));
+    return RoundedToCents(QStringLiteral("%1 - %1 * coalesce(a.inv_discount, 0) / 100").arg(amount));
 }
 
 /// Each invoice's own sums, worked out for its row alone: a chunk of a long report costs its
 /// own rows, however many invoices the clinic holds.
-const QString kGross = Cents(QStringLiteral(
+const QString kGross = RoundedToCents(QStringLiteral(
     "(select sum(il.inv_qty * il.inv_price) from inv_treatments il where il.inv_id = a.inv_id)"));
 const QString kInvoiceNet = LessDiscount(kGross);
 const QString kPatientPaid =
@@ -40,7 +35,7 @@ const QString kInvoices = QStringLiteral(
     " join payment_status f on f.payment_statusid = a.inv_status"
     " join patient_insurances g on g.insid = a.inv_insid");
 
-const QString kLineFees = Cents(QStringLiteral("t.inv_qty * t.inv_price"));
+const QString kLineFees = RoundedToCents(QStringLiteral("t.inv_qty * t.inv_price"));
 const QString kDoctorName = QStringLiteral("b.emp_firstname || ' ' || b.emp_lastname");
 
 std::vector<ReportColumn> Columns(bool perLine)
