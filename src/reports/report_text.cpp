@@ -188,7 +188,7 @@ void ReportText::drawWrapped(ReportCanvas& canvas, const QRectF& box, const QStr
 {
     const double limit = box.height() + 0.01;
     if (breaksAtSpacesOnly(text)) {
-        const std::vector<Line> lines = simpleLines(text, box.width());
+        const std::vector<Line>& lines = simpleLines(text, box.width());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const double top = double(i) * lineSpacing;
             if (top + lineSpacing > limit)
