@@ -16,6 +16,8 @@
 #include "ui/list_grid.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -45,15 +47,21 @@ QSqlQuery OrderedList(const InvoiceSearch& search)
     return DbConnection::exec(list.sql + QStringLiteral(" order by \"Date\" desc, \"Id\" desc"), list.binds);
 }
 
+/// The invoice screen's Search over a month, from the click to the repainted list with its
+/// totals.
 void BM_MonthListWithTotals(benchmark::State& state)
 {
-    ListGrid grid;
+    std::unique_ptr<QWidget> screen(CreateScreen(QStringLiteral("frm_invoice")));
+    screen->show();
+    screen->findChild<QDateEdit*>(QStringLiteral("dtp_s_DateFrom"))->setDate(MonthSearch().from);
+    screen->findChild<QDateEdit*>(QStringLiteral("dtp_s_DateTo"))->setDate(MonthSearch().to);
+    auto* search = screen->findChild<QPushButton*>(QStringLiteral("cmd_Search"));
+    auto* grid = screen->findChild<ListGrid*>(QStringLiteral("grd_Invoice"));
     for (auto _ : state) {
-        const BoundSql list = InvoiceListQuery(MonthSearch());
-        FillGrid(&grid, {list.sql, list.binds, kInvoiceListHeader, kInvoiceListWidths, {}}, RowCounting::AsScrolled);
-        benchmark::DoNotOptimize(InvoiceListTotalsOf(MonthSearch()));
+        search->click();
+        screen->repaint();
     }
-    state.counters["rows"] = grid.recordCount();
+    state.counters["rows"] = grid->recordCount();
 }
 BENCHMARK(BM_MonthListWithTotals)->Unit(benchmark::kMillisecond);
 

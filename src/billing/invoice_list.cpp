@@ -221,6 +221,12 @@ BoundSql TotalsQuery(const InvoiceSearch& search)
             rows.binds};
 }
 
+SideRead ReadTotalsAside(const InvoiceSearch& search)
+{
+    const BoundSql totals = TotalsQuery(search);
+    return SideRead(totals.sql, totals.binds);
+}
+
 }  // namespace
 
 const QString kInvoiceListHeader = QStringLiteral(
@@ -236,11 +242,11 @@ BoundSql InvoiceListQuery(const InvoiceSearch& search)
     return ListQuery(search, Sums::PerRow);
 }
 
-InvoiceListTotals InvoiceListTotalsOf(const InvoiceSearch& search)
+InvoiceListTotalsRead::InvoiceListTotalsRead(const InvoiceSearch& search) : sums_(ReadTotalsAside(search)) {}
+
+InvoiceListTotals InvoiceListTotalsRead::totals()
 {
-    const BoundSql totals = TotalsQuery(search);
-    QSqlQuery sums = DbConnection::exec(totals.sql, totals.binds);
-    sums.next();
+    const QVariantList sums = sums_.row();
     return {Money::fromDb(sums.value(0)), Money::fromDb(sums.value(1)), Money::fromDb(sums.value(2)),
             Money::fromDb(sums.value(3)), Money::fromDb(sums.value(4))};
 }

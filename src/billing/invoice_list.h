@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/side_read.h"
 #include "reports/report_request.h"
 #include "ui/paged_query_model.h"
 
@@ -53,8 +54,17 @@ struct InvoiceListTotals {
     Money insurancePaid;
     Money balance;
 };
-/// The sums of the listed rows. Throws DbError.
-InvoiceListTotals InvoiceListTotalsOf(const InvoiceSearch& search);
+/// The sums of the listed rows, read on the side (SideRead) while the caller reads and
+/// lays out the list itself.
+class InvoiceListTotalsRead {
+public:
+    explicit InvoiceListTotalsRead(const InvoiceSearch& search);
+    /// Waits for the sums; throws DbError.
+    InvoiceListTotals totals();
+
+private:
+    SideRead sums_;
+};
 
 enum class InvoiceGrouping { None, Doctor, Treatment, Insurance };
 enum class InvoicePrint { List, Balances };

@@ -158,6 +158,7 @@ void InvoiceScreen::refillSearchLists()
 void InvoiceScreen::loadInvoiceList(const InvoiceSearch& search)
 {
     listed_ = search;
+    InvoiceListTotalsRead totalsRead(search);
     const BoundSql list = InvoiceListQuery(search);
     FillGrid(grid_, {list.sql, list.binds, kInvoiceListHeader, kInvoiceListWidths,
                      {{QStringLiteral("Fees"), CellFormat::Amount},
@@ -168,7 +169,7 @@ void InvoiceScreen::loadInvoiceList(const InvoiceSearch& search)
                       {QStringLiteral("Balance"), CellFormat::Amount},
                       {QStringLiteral("Date"), CellFormat::Date}},
                      kInvoiceListOrder});
-    const InvoiceListTotals totals = InvoiceListTotalsOf(search);
+    const InvoiceListTotals totals = totalsRead.totals();
     totalFees_->setText(totals.fees.formatted());
     totalNet_->setText(totals.net.formatted());
     totalPaid_->setText(totals.paid.formatted());

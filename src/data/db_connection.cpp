@@ -6,6 +6,8 @@
 #include "data/query_rows.h"
 #include "data/schema.h"
 #include "data/schema_version.h"
+#include "data/server_connection.h"
+#include "data/side_read.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,6 +155,23 @@ QSqlDatabase DbConnection::openSeparate(const QString& filePath, const QString& 
     return db;
 }
 
+QSqlDatabase DbConnection::openBeside(const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(kMainConnection, connectionName);
+    try {
+        if (!db.open())
+            throw DatabaseFailure(db.lastError(), db.driver());
+        if (EngineOf(db) == SqlEngine::Sqlite)
+            Run(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
+        else
+            ApplyServerSessionSettings(db);
+    } catch (...) {
+        RemoveConnection(db, connectionName);
+        throw;
+    }
+    return db;
+}
+
 void DbConnection::open(const QString& filePath, OpenMode mode)
 {
     close();
@@ -161,6 +180,7 @@ void DbConnection::open(const QString& filePath, OpenMode mode)
 
 void DbConnection::close()
 {
+    CloseSideConnection();
     if (!QSqlDatabase::contains(kMainConnection))
         return;
     {

@@ -46,6 +46,11 @@ public:
     /// that runs nothing else while it is read.
     static QSqlQuery streamOn(const QSqlDatabase& db, const QString& sql, const QVariantList& binds);
 
+    /// Opens a second connection to the clinic database of this one, set up the same way,
+    /// on the calling thread (for reading beside it). The caller removes the connection.
+    /// Throws DbError.
+    static QSqlDatabase openBeside(const QString& connectionName);
+
     /// Opens a database file on a connection of its own (for copies, probes and tools),
     /// applying the same checks as open(). The caller removes the connection.
     static QSqlDatabase openSeparate(const QString& filePath, const QString& connectionName,

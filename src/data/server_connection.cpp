@@ -180,9 +180,7 @@ bool IsMarkedAsClinic(const QSqlDatabase& db)
 
 void PrepareServerDatabase(QSqlDatabase& db, const ServerAddress& server, DbConnection::OpenMode mode)
 {
-    // Waits for another PC's save as long as a shared file would, then says so.
-    DbConnection::execOn(db, QStringLiteral("SET lock_timeout = %1").arg(DbConnection::kBusyTimeoutMs));
-    DbConnection::execOn(db, QStringLiteral("SET client_min_messages = warning"));
+    ApplyServerSessionSettings(db);
     if (IsEmptyServerDatabase(db)) {
         if (mode == DbConnection::OpenMode::ExistingOnly)
             throw DbError(QStringLiteral("The database %1 holds no clinic yet.").arg(server.describe()));
@@ -195,6 +193,13 @@ void PrepareServerDatabase(QSqlDatabase& db, const ServerAddress& server, DbConn
 }
 
 }  // namespace
+
+void ApplyServerSessionSettings(const QSqlDatabase& db)
+{
+    // Waits for another PC's save as long as a shared file would, then says so.
+    DbConnection::execOn(db, QStringLiteral("SET lock_timeout = %1").arg(DbConnection::kBusyTimeoutMs));
+    DbConnection::execOn(db, QStringLiteral("SET client_min_messages = warning"));
+}
 
 void SetServerPasswordAsker(ServerPasswordAsker asker)
 {

@@ -27,6 +27,9 @@ void SetServerPasswordAsker(ServerPasswordAsker asker);
 QSqlDatabase OpenServerDatabase(const ServerAddress& server, const QString& connectionName,
                                 DbConnection::OpenMode mode);
 
+/// The settings of each session with the clinic's server, run on every connection to it.
+void ApplyServerSessionSettings(const QSqlDatabase& db);
+
 /// True when the database at `server` holds no tables at all: a database made for a new
 /// clinic. Throws DbError when it cannot be reached.
 bool ServerDatabaseIsEmpty(const ServerAddress& server);

@@ -1,6 +1,5 @@
 #include "reports/report_data.h"
 
-#include "data/database_failure.h"
 #include "data/db_connection.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
@@ -9,8 +8,6 @@
 #include "reports/report_catalogue.h"
 #include "reports/report_fields.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -233,13 +230,7 @@ class ReportCursor::OwnConnection {
 public:
     OwnConnection() : name_(QStringLiteral("tovra-report-rows-%1").arg(++opened_))
     {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(DbConnection::database(), name_);
-        if (!db.open()) {
-            const DbError failure = DatabaseFailure(db.lastError(), db.driver());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name_);
-            throw failure;
-        }
+        DbConnection::openBeside(name_);
     }
     ~OwnConnection()
     {
