@@ -217,8 +217,9 @@ ClinicCopyResult CopyClinicDatabase(QSqlDatabase& source, QSqlDatabase& target,
         }
         if (!target.commit())
             throw DbError(target.lastError().text());
-        // Statistics for the server's planner, so the first searches already use the indexes.
-        DbConnection::execOn(target, QStringLiteral("ANALYZE"));
+        // Statistics for the server's planner, so the first searches already use the indexes,
+        // and every page marked as seen by all, so index-only scans need not read the table.
+        DbConnection::execOn(target, QStringLiteral("VACUUM ANALYZE"));
     } catch (...) {
         target.rollback();
         throw;

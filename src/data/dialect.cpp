@@ -51,6 +51,8 @@ QStringList SchemaStatementsFor(SqlEngine engine, const QString& statement)
     // Document numbers are compared byte by byte (largest_number), whatever the server's
     // collation: their index must order them the same way.
     static const QRegularExpression lengthIndex(QStringLiteral("\\(length\\((\\w+)\\), \\1\\)"));
+    if (statement.startsWith(QLatin1String("CREATE INDEX patient_details_name ON")))
+        return {ServerPatientNameIndex()};
     QString translated = statement;
     translated.replace(lengthIndex, QStringLiteral("(length(\\1), \\1 COLLATE \"C\")"));
     translated.replace(whole, QStringLiteral("BIGINT"));
@@ -109,6 +111,15 @@ QStringList ServerSchemaExtras()
             .arg(kServerMarkTable)
             .arg(kApplicationId),
     };
+}
+
+QString ServerPatientNameIndex()
+{
+    // The server tests a condition on an index's columns without reading the table only in
+    // an index-only scan: the index also holds every column the type-ahead shows.
+    return QStringLiteral("CREATE INDEX patient_details_name ON patient_details "
+                          "(patient_firstname, patient_lastname, patient_search) "
+                          "INCLUDE (patientid, patient_mobileno, patient_regno)");
 }
 
 QString ServerPatientSearchIndex()

@@ -42,6 +42,9 @@ QStringList ServerSchemaPrelude();
 QStringList ServerSchemaExtras();
 /// The server's trigram index behind the patient type-ahead.
 QString ServerPatientSearchIndex();
+/// The server's form of the patients' name index, which the type-ahead walks in name
+/// order while it tests the search text.
+QString ServerPatientNameIndex();
 
 /// Marks a server database as a Tovra clinic database (the server's counterpart of the
 /// file's application_id): a one-row table holding kApplicationId.

@@ -6,7 +6,7 @@ namespace tovra {
 
 /// Version of the table layout this build writes. A file with a larger version was made
 /// by a newer Tovra and is refused; a smaller one is migrated when it is opened.
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 /// Marks a SQLite file as a Tovra clinic database (PRAGMA application_id), "TovA".
 constexpr int kApplicationId = 0x546F7641;

@@ -109,6 +109,16 @@ void UpgradeToVersion7(QSqlDatabase& db)
                               "(inv_id, inv_pay_pat, inv_pay_ins)"));
 }
 
+/// Version 8: on the server, the type-ahead tests the search text of the name index without
+/// reading the table (SQLite's index already serves it so).
+void UpgradeToVersion8(QSqlDatabase& db)
+{
+    if (EngineOf(db) != SqlEngine::Postgres)
+        return;
+    DbConnection::execOn(db, QStringLiteral("drop index if exists patient_details_name"));
+    DbConnection::execOn(db, ServerPatientNameIndex());
+}
+
 }  // namespace
 
 void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
@@ -136,6 +146,8 @@ void MigrateClinicDatabase(QSqlDatabase& db, int fromVersion)
                 UpgradeToVersion6(db);
             if (version < 7)
                 UpgradeToVersion7(db);
+            if (version < 8)
+                UpgradeToVersion8(db);
             if (version < kSchemaVersion)
                 DbConnection::execOn(db, QStringLiteral("update schema_version set version = ?"), {kSchemaVersion});
             DbConnection::execOn(db, QStringLiteral("COMMIT"));

@@ -70,4 +70,31 @@ TEST_P(SearchColumnUpgradeTest, AnOlderDatabaseGetsTheFoldedTextOfEveryPatient)
     EXPECT_EQ(texts, (QStringList{"seán ó briain\n0555 400\n00006", "walk in\n0555 401\n"}));
 }
 
+using NameIndexOnServerTest = OnServer<>;
+
+/// The patients' name index on the server as "key columns + columns it also holds".
+QString NameIndexShape()
+{
+    QSqlQuery shape = DbConnection::exec("select i.indnkeyatts, i.indnatts - i.indnkeyatts from pg_index i "
+                                         "join pg_class c on c.oid = i.indexrelid where c.relname = ?",
+                                         {"patient_details_name"});
+    return shape.next() ? shape.value(0).toString() + " + " + shape.value(1).toString() : QString();
+}
+
+TEST_F(NameIndexOnServerTest, NewAndUpgradedDatabasesHoldWhatTheTypeAheadShowsInTheNameIndex)
+{
+    EXPECT_EQ(NameIndexShape(), "3 + 3");
+    // A database of the former layout: the name index had the search text only.
+    DbConnection::exec("drop index patient_details_name");
+    DbConnection::exec("create index patient_details_name on patient_details "
+                       "(patient_firstname, patient_lastname, patient_search)");
+    DbConnection::exec("update schema_version set version = 7");
+    DbConnection::close();
+
+    ConnectWorkingDatabase(DbConnection::OpenMode::ExistingOnly);
+
+    EXPECT_EQ(Scalar("select version from schema_version").toInt(), kSchemaVersion);
+    EXPECT_EQ(NameIndexShape(), "3 + 3");
+}
+
 }  // namespace

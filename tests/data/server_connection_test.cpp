@@ -247,8 +247,13 @@ using TypeAheadTest = tovra::test::OnServer<>;
 
 TEST_F(TypeAheadTest, TheServerAnswersTheTypeAheadFromItsTrigramIndex)
 {
-    // The plan for a list of any length, as the server would choose it for a large clinic.
-    DbConnection::exec("set enable_seqscan = off");
+    // A clinic large enough for the server to weigh its indexes as it would for ten years,
+    // vacuumed as the server does by itself: the trigram index's newest entries wait in a
+    // list the planner counts against it until then.
+    DbConnection::exec("insert into patient_details (patient_firstname, patient_lastname, patient_search) "
+                       "select 'First' || n, 'Last' || n, 'first' || n || ' last' || n "
+                       "from generate_series(1, 20000) n");
+    DbConnection::exec("vacuum analyze patient_details");
     const QString typed = ContainsValue("ann").toString();
     QStringList plan;
     QSqlQuery explain = DbConnection::exec(
