@@ -52,7 +52,8 @@ public:
 
     std::future<QVariantList> read(const QString& sql, const QVariantList& binds)
     {
-        std::packaged_task<QVariantList()> task([sql, binds] { return FirstRow(DbConnection::execOn(SideDatabase(), sql, binds)); });
+        std::packaged_task<QVariantList()> task(
+            [sql, binds] { return FirstRow(DbConnection::execOn(SideDatabase(), sql, binds)); });
         std::future<QVariantList> row = task.get_future();
         const std::lock_guard lock(mutex_);
         if (!thread_.joinable()) {
@@ -77,7 +78,6 @@ public:
             wake_.notify_one();
         }
         thread_.join();
-        thread_ = std::thread();
     }
 
 private:
