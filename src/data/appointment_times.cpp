@@ -170,12 +170,12 @@ void FillAppointmentTimes(QSqlDatabase db)
     if (board.count() == 0)
         return;
     DbConnection::execOn(db,
-        QStringLiteral("update appointments set"
-                       " app_start_time = coalesce(app_start_time, case app_time_from%1 end),"
-                       " app_end_time = coalesce(app_end_time, case app_time_to%2 end)"
-                       " where app_start_time is null or app_end_time is null")
-            .arg(startCase, endCase),
-        startBinds + endBinds);
+                         QStringLiteral("update appointments set"
+                                        " app_start_time = coalesce(app_start_time, case app_time_from%1 end),"
+                                        " app_end_time = coalesce(app_end_time, case app_time_to%2 end)"
+                                        " where app_start_time is null or app_end_time is null")
+                             .arg(startCase, endCase),
+                         startBinds + endBinds);
 }
 
 void MoveAppointmentsToSlots(int firstSlotMinutes, int stepMinutes, int slotCount, const QDate& today)

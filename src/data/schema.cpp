@@ -135,28 +135,29 @@ void FillSeedList(QSqlDatabase& db, const SeedList& list)
 void AddDefaultAdministrator(QSqlDatabase& db)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    DbConnection::execOn(db,
-         QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
-                        "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
-                        "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
-         {kAdministratorId, kAdministratorTitle, QStringLiteral("System"),
-          QStringLiteral("Administrator"), kAdministratorDesignation, kNoSpeciality,
-          QStringLiteral(""), kHiddenBoardPlace, kActive, today, today});
+    DbConnection::execOn(
+        db,
+        QStringLiteral("insert into employees(empId,emp_title,emp_firstname,emp_lastname,"
+                       "emp_designation,emp_dept,emp_degree,emp_rights,emp_status,"
+                       "emp_date_created,emp_date_modified) values(?,?,?,?,?,?,?,?,?,?,?)"),
+        {kAdministratorId, kAdministratorTitle, QStringLiteral("System"), QStringLiteral("Administrator"),
+         kAdministratorDesignation, kNoSpeciality, QStringLiteral(""), kHiddenBoardPlace, kActive, today, today});
 
     QString password;
     {
-        QSqlQuery query = DbConnection::execOn(db, QStringLiteral("select setting_value from settings "
-                                                  "where settingid=?"),
-                               {kSettingDefaultAdminPassword});
+        QSqlQuery query = DbConnection::execOn(db,
+                                               QStringLiteral("select setting_value from settings "
+                                                              "where settingid=?"),
+                                               {kSettingDefaultAdminPassword});
         if (!NextRow(query))
             throw DbError(QStringLiteral("The default administrator's password is missing."));
         password = query.value(0).toString();
     }
     DbConnection::execOn(db,
-         QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
-                        "emp_rights) values(?,?,?,?,?,?)"),
-         {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
-          kFullDiscountPercent, kAllRights});
+                         QStringLiteral("insert into rights(rightsid,empid,emp_login,emp_password,emp_discount,"
+                                        "emp_rights) values(?,?,?,?,?,?)"),
+                         {kAdministratorId, kAdministratorId, kAdministratorLogin, HashPassword(password),
+                          kFullDiscountPercent, kAllRights});
 }
 
 void FillSeedRows(QSqlDatabase& db)
@@ -164,7 +165,7 @@ void FillSeedRows(QSqlDatabase& db)
     for (const SeedList& list : kSeedLists)
         FillSeedList(db, list);
     DbConnection::execOn(db, QStringLiteral("insert into id_counters(counter_table,counter_last_id) values(?,?)"),
-         {QStringLiteral("patient_details"), 0});
+                         {QStringLiteral("patient_details"), 0});
     AddDefaultAdministrator(db);
 }
 

@@ -5,8 +5,8 @@
 #include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/query_rows.h"
-#include "data/search_text.h"
 #include "data/schema.h"
+#include "data/search_text.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,8 +18,9 @@ namespace {
 /// Writes every patient's search text.
 void FillPatientSearch(QSqlDatabase& db)
 {
-    QSqlQuery patients = DbConnection::execOn(db, QStringLiteral("select patientid, patient_firstname, patient_lastname, "
-                                                   "patient_mobileno, patient_regno from patient_details"));
+    QSqlQuery patients =
+        DbConnection::execOn(db, QStringLiteral("select patientid, patient_firstname, patient_lastname, "
+                                                "patient_mobileno, patient_regno from patient_details"));
     QList<std::pair<qint64, QString>> texts;
     for (const QSqlQuery& row : QueryRows(patients))
         texts.append({row.value(0).toLongLong(),
@@ -49,18 +50,19 @@ void UpgradeToVersion2(QSqlDatabase& db)
     DbConnection::execOn(db, QStringLiteral("alter table appointments add column app_start_time TEXT"));
     DbConnection::execOn(db, QStringLiteral("alter table appointments add column app_end_time TEXT"));
     FillAppointmentTimes(db);
-    DbConnection::execOn(db, QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
-                            "(length(patient_regno), patient_regno)"));
+    DbConnection::execOn(db,
+                         QStringLiteral("create index if not exists patient_details_regno_length on patient_details "
+                                        "(length(patient_regno), patient_regno)"));
     DbConnection::execOn(db, QStringLiteral("create index if not exists invoices_number_length on invoices "
-                            "(length(inv_number), inv_number)"));
+                                            "(length(inv_number), inv_number)"));
 }
 
 /// Version 3: each login's screen sizes and column widths.
 void UpgradeToVersion3(QSqlDatabase& db)
 {
     DbConnection::execOn(db, QStringLiteral("create table screen_layouts (layout_login TEXT NOT NULL, "
-                            "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
-                            "primary key (layout_login, layout_screen))"));
+                                            "layout_screen TEXT NOT NULL, layout_value TEXT NOT NULL, "
+                                            "primary key (layout_login, layout_screen))"));
 }
 
 /// Version 4: visits found by patient and listed by time without sorting them.
@@ -83,7 +85,7 @@ void UpgradeToVersion5(QSqlDatabase& db)
     DbConnection::execOn(db, QStringLiteral("alter table patient_details add column patient_search TEXT"));
     FillPatientSearch(db);
     DbConnection::execOn(db, QStringLiteral("create index patient_details_name on patient_details "
-                              "(patient_firstname, patient_lastname, patient_search)"));
+                                            "(patient_firstname, patient_lastname, patient_search)"));
     if (onServer)
         DbConnection::execOn(db, ServerPatientSearchIndex());
 }
@@ -93,9 +95,9 @@ void UpgradeToVersion5(QSqlDatabase& db)
 void UpgradeToVersion6(QSqlDatabase& db)
 {
     DbConnection::execOn(db, QStringLiteral("create index if not exists patient_details_birthday on patient_details "
-                              "(substr(patient_dob, 6, 5))"));
+                                            "(substr(patient_dob, 6, 5))"));
     DbConnection::execOn(db, QStringLiteral("create index if not exists invoices_not_paid on invoices (inv_date) "
-                              "where inv_status is null or inv_status not in (1, 4)"));
+                                            "where inv_status is null or inv_status not in (1, 4)"));
 }
 
 /// Version 7: an invoice's lines and payments are summed from their invoice indexes alone,
@@ -103,10 +105,11 @@ void UpgradeToVersion6(QSqlDatabase& db)
 void UpgradeToVersion7(QSqlDatabase& db)
 {
     DbConnection::execOn(db, QStringLiteral("drop index if exists inv_treatments_invoice"));
-    DbConnection::execOn(db, QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id, inv_qty, inv_price)"));
+    DbConnection::execOn(
+        db, QStringLiteral("create index inv_treatments_invoice on inv_treatments (inv_id, inv_qty, inv_price)"));
     DbConnection::execOn(db, QStringLiteral("drop index if exists inv_payments_invoice"));
     DbConnection::execOn(db, QStringLiteral("create index inv_payments_invoice on inv_payments "
-                              "(inv_id, inv_pay_pat, inv_pay_ins)"));
+                                            "(inv_id, inv_pay_pat, inv_pay_ins)"));
 }
 
 /// Version 8: on the server, the type-ahead tests the search text of the name index without

@@ -201,7 +201,7 @@ std::vector<qint64> OncePerRecordTotals(const ReportData& data)
                                              .arg(sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                                                   definition.from, WhereClause(definition, data.selection)),
                                          data.selection.binds);
-    query.next();
+    NextRow(query);
     int sum = 0;
     for (std::size_t column = 0; column < definition.columns.size(); ++column) {
         if (definition.columns[column].total && definition.columns[column].totalOncePerRecord)
