@@ -17,6 +17,7 @@
 #include "data/dialect.h"
 #include "data/transaction.h"
 #include "data/search_text.h"
+#include "patients/patient_registration.h"
 #include "patients/patient_search.h"
 #include "ui/list_grid.h"
 #include "ui/paged_query_model.h"
@@ -185,26 +186,15 @@ void RegisterKeystrokes()
     }
 }
 
-/// The database's share of opening the patient screen: the first page of its list (the
-/// screen's list query, as it stands in patient_registration.cpp).
+/// The database's share of opening the patient screen: the first page of its list.
 void BM_PatientListSqlOnly(benchmark::State& state)
 {
-    const QString list = QStringLiteral(
-        "select patientid, patient_regno as \"File #\", "
-        "patient_firstname || ' ' || patient_lastname as \"Patient Name\", "
-        "emp_firstname || ' ' || emp_lastname as \"Doctor\", patient_phoneno as \"Phone\", "
-        "patient_mobileno as \"Mobile\", patient_city as \"City\", ins_name as \"Insurance\" "
-        "from patient_details a, employees b, patient_insurances c "
-        "where a.patient_doctor = b.empid and a.patient_insurance = c.insid and patient_status = 1 "
-        "order by patient_regno desc nulls last");
     int rows = 0;
     for (auto _ : state) {
         QSqlQuery query = DbConnection::exec(
-            QStringLiteral("select * from (%1) as grid_rows limit ? offset 0").arg(list),
+            QStringLiteral("select * from (%1) as grid_rows limit ? offset 0").arg(PatientListSql()),
             {PagedQueryModel::kPageSize});
-        rows = 0;
-        while (query.next())
-            ++rows;
+        rows = bench::ReadAll(query);
     }
     state.counters["rows"] = rows;
 }

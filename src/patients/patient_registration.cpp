@@ -46,7 +46,7 @@ const QString kReferrals = QStringLiteral(
 const QString kDiseases = QStringLiteral(
     "select diseaseid as code, disease_name as name from diseases order by disease_name");
 
-const QString kPatientList = QStringLiteral(
+const QString kPatientListSql = QStringLiteral(
     "select patientid, patient_regno as \"File #\", "
     "patient_firstname || ' ' || patient_lastname as \"Patient Name\", "
     "emp_firstname || ' ' || emp_lastname as \"Doctor\", patient_phoneno as \"Phone\", "
@@ -74,6 +74,11 @@ bool Chosen(const QComboBox* combo)
 }
 
 }  // namespace
+
+QString PatientListSql(const QString& conditions)
+{
+    return kPatientListSql.arg(conditions);
+}
 
 PatientRegistration::PatientRegistration() : EntryScreen(QStringLiteral("Patient File"))
 {
@@ -190,7 +195,7 @@ void PatientRegistration::chooseInsurance()
 void PatientRegistration::loadPatientList(const SqlFilter& filter)
 {
     GridQuery list;
-    list.sql = kPatientList.arg(filter.conditions);
+    list.sql = PatientListSql(filter.conditions);
     list.binds = filter.binds;
     list.header = QStringLiteral("No|PatientId|File #|Patient Name|Doctor|Phone|Mobile|City|Insurance");
     list.widths = QStringLiteral("500|0|1000|2500|2000|1000|1000|1500|1200");

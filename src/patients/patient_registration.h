@@ -19,6 +19,10 @@ namespace tovra {
 
 class PatientPicker;
 
+/// The patient list under the patient file: the active patients with their doctor and
+/// insurer, largest file number first, narrowed by `conditions` (" and ..." or empty).
+QString PatientListSql(const QString& conditions = {});
+
 /// The patient file, "Patient File": registers patients and edits their files, with the
 /// patient list below and the search frame, list printing and e-mail beside it.
 class PatientRegistration : public EntryScreen {
